@@ -544,7 +544,7 @@ def plate(pressed=False, blank=False):
     over(img, draw(W, W, body))
     if blank:
         # recessed window for the puzzle number (digits at y 19..45)
-        win = rr_mask(W, W, 8, 15, 54, 36, 6)
+        win = rr_mask(W, W, 4.5, 15, 61, 36, 6)
         over(img, paint(win, vgrad(W, W, [(0, "#26313C"), (1, "#3C4854")], 15, 51), 0.72))
         ish = blur(np.clip(shift(1.0 - win, 1, 2), 0, 1), 1.5) * win
         over(img, paint(ish, "#000000", 0.55))
