@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Regenerates every image and sound of the game from the sources in assets/src.
+# The results are committed, so building the game never needs these tools.
+#
+#   bash assets/make_assets.sh            # everything
+#   bash assets/make_assets.sh images     # images and icon only
+#   bash assets/make_assets.sh sounds     # sounds and music only
+#   bash assets/make_assets.sh sheet      # contact sheet for review (assets/contact_sheet.png)
+#
+# Tools (Debian packages, installed here when missing): python3-numpy,
+# python3-pil, python3-cairo, fonts-dejavu-core, sox, vorbis-tools (oggenc).
+# The scripts run under /usr/bin/python3, where Debian's Python packages live.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+what="${1:-all}"
+
+need=()
+/usr/bin/python3 -c 'import numpy, PIL, cairo' 2>/dev/null || need+=(python3-numpy python3-pil python3-cairo)
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ] || need+=(fonts-dejavu-core)
+command -v sox >/dev/null || need+=(sox)
+command -v oggenc >/dev/null || need+=(vorbis-tools)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo_cmd=""; [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
+fi
+
+cd "$here/src"
+case "$what" in
+  all)    /usr/bin/python3 ui.py; /usr/bin/python3 tiles.py; /usr/bin/python3 sounds.py ;;
+  images) /usr/bin/python3 ui.py; /usr/bin/python3 tiles.py ;;
+  sounds) /usr/bin/python3 sounds.py ;;
+  sheet)  /usr/bin/python3 contact_sheet.py ;;
+  *) echo "usage: $0 [all|images|sounds|sheet]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,84 @@
+// The multimedia layer: the only way the game reaches the window, the
+// screen, images, sounds, input, time and chance.
+//
+// Two implementations stand behind this header: mm_sdl.cpp (SDL2, the real
+// game) and the recording layer of the tests, which takes scripted input and
+// records every call. Game code never includes SDL.
+//
+// Everything is called from the game's one thread. Ids are chosen by the game.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Window events handed over by mm_next_event.
+enum : int {
+    MM_EVENT_NONE = 0,
+    MM_EVENT_CLOSE = 1,  // close box, system menu or close shortcut
+    MM_EVENT_OTHER = 2,  // any other window event; the game ignores it
+};
+
+// Key numbers of mm_key_released (the classic PC scan codes).
+enum : int { MM_KEY_RETURN = 28 };  // main Return key, not keypad Enter
+
+// Start-up: opens the window (client area width x height, the given title and
+// icon PNG, centred, not resizable, shown and active). Returns false, after
+// printing one line on stderr, when no window can be had (no display).
+bool mm_open_window(int width, int height, const char* title,
+                    const unsigned char* icon_png, std::size_t icon_size);
+// Start-up: keeps the window above all other windows.
+void mm_window_on_top();
+// Start-up: the 2D screen of width x height logical pixels covering the window.
+void mm_open_screen(int width, int height);
+
+// Head of every pass: at most one pending window event, without waiting.
+int mm_next_event();
+
+// Start of every frame: fills the back buffer with colour 0xRRGGBB.
+void mm_clear_screen(std::uint32_t colour);
+// End of every frame: presents, one pass per display refresh.
+void mm_flip();
+
+// Start-up: registers a PNG image from memory at its own size, alpha kept.
+void mm_load_sprite(int id, const unsigned char* png, std::size_t size);
+// Start-up: registers an independent copy of sprite `source` as `id`.
+void mm_copy_sprite(int source, int id);
+// Start-up: later draws of `id` use width x height, nearest-neighbour.
+void mm_zoom_sprite(int id, int width, int height);
+// Composition: top-left pixel at (x, y), clipped, blended with
+// alpha * intensity / 255. An unregistered id draws nothing.
+void mm_draw_sprite(int id, int x, int y, int intensity = 255);
+
+// Start-up: registers a WAV (length read from its own header, bounded by
+// `size`) or Ogg Vorbis sound from memory, decoded whole.
+void mm_load_sound(int id, const unsigned char* data, std::size_t size);
+// Plays once from the start; restarts it if it is still playing.
+void mm_play_sound(int id);
+// Stops and rewinds; harmless when silent.
+void mm_stop_sound(int id);
+// Volume 0..100, the linear amplitude factor v / 100 from then on.
+void mm_sound_volume(int id, int volume);
+
+// After every flip: samples the mouse (the sample holds without focus).
+void mm_poll_mouse();
+int mm_mouse_x();  // 0..1023, screen pixels
+int mm_mouse_y();  // 0..718
+// 1 while the button (1 = left) was down at the last sample, else 0.
+int mm_mouse_button(int button);
+// Start-up: moves the pointer (and the sample) to (x, y).
+void mm_place_mouse(int x, int y);
+
+// After every flip: samples all keys (only with focus).
+void mm_poll_keyboard();
+// 1 when `key` is up in the last sample and an earlier call of this
+// operation for that key found it down, else 0. Only this call changes that
+// memory.
+int mm_key_released(int key);
+
+// Click handlers: sleeps ms milliseconds (1 ms resolution).
+void mm_delay(int ms);
+// A uniform integer from min to max inclusive; seeds itself on first use.
+int mm_random(int max, int min);
+
+// Shut-down: releases every texture, sound, the mixer, screen and window.
+void mm_shutdown();

@@ -1,0 +1,33 @@
+// Start-up, the frame loop and shut-down.
+//
+// The program's entry calls init_game, which never returns. Tests use the
+// pieces instead: reset_game_variables and set_start_values give the
+// start-up state, setup_game registers everything, and game_pass runs one
+// pass of the loop.
+#pragma once
+
+#include <cstdint>
+
+extern std::uint16_t screen_width;   // 1024
+extern std::uint16_t screen_height;  // 719
+extern std::int32_t frame_count;     // passes run so far; never reset
+
+extern const char* const window_title;  // " Quarvel 1.0", leading blank included
+
+// Every game variable to zero, grids and heart arrays zero-filled.
+void reset_game_variables();
+// The start values, a random first picture, and that picture loaded.
+void set_start_values();
+// Opens the window and screen and registers every image and sound. Returns
+// false when no window can be had.
+bool setup_game();
+// One pass of the frame loop. Returns false when the game ends (close
+// request or close button); the pass then stops where it stands.
+bool game_pass();
+// Releases the multimedia layer.
+void shutdown_game();
+
+// The program: start-up, then run_game.
+[[noreturn]] void init_game();
+// Set-up, the loop, and shut-down with exit status 0 (1 without a display).
+[[noreturn]] void run_game();

@@ -1,0 +1,72 @@
+// The recording layer: the multimedia layer the tests link in place of SDL.
+// It takes scripted input pass by pass and records every call in order.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rec {
+
+enum class Op {
+    open_window, window_on_top, open_screen, next_event, clear_screen, flip,
+    load_sprite, copy_sprite, zoom_sprite, draw, load_sound, play, stop, volume,
+    poll_mouse, place_mouse, poll_keyboard, delay, random, shutdown,
+};
+
+struct Call {
+    Op op;
+    int id = 0;         // sprite or sound id (copy: the new id)
+    int x = 0;          // draw / place_mouse / zoom width / copy source / delay ms / volume / random result
+    int y = 0;          // draw / place_mouse / zoom height
+    int intensity = 0;  // draw
+    int min = 0;        // random: the range asked
+    int max = 0;
+    int pass = 0;       // flips made before this call
+};
+
+// The player's hands: what the next samples will see.
+struct Input {
+    int mouse_x = 0;
+    int mouse_y = 0;
+    bool left = false;
+    bool return_down = false;
+    bool focus = true;
+};
+
+// Back to nothing: no calls, no sprites, default input, random seeded with 1.
+void reset();
+Input& input();
+void queue_event(int event);
+void seed_random(std::uint32_t seed);
+// These values come out of mm_random first, in order (each must lie in the
+// range asked; the layer checks).
+void script_random(std::vector<int> values);
+// When set, mm_open_window fails as it would without a display.
+void fail_window(bool fail);
+
+const std::vector<Call>& calls();
+int passes();  // flips so far
+
+// Calls of one kind; with pass >= 0 only those made in that pass.
+std::vector<Call> of(Op op, int pass = -1);
+// Draws of the last completed frame (between the last clear and flip).
+std::vector<Call> last_frame();
+// Draws of sprite `id` in the last completed frame.
+std::vector<Call> last_frame_draws(int id);
+// The sounds played in pass `pass` (ids in order).
+std::vector<int> played(int pass);
+
+// Registered sprites and their drawn size (zoom applied).
+bool sprite_registered(int id);
+std::pair<int, int> sprite_size(int id);
+// Registered sounds, with the byte size handed over.
+bool sound_registered(int id);
+std::size_t sound_bytes(int id);
+int sound_volume(int id);  // -1 when never set
+bool window_open();
+std::string window_title();
+
+}  // namespace rec
