@@ -396,7 +396,7 @@ class Band:
         out = np.zeros((n, 2))
         for det, (gl, gr) in ((-8.0, (0.85, 0.25)), (0.0, (0.6, 0.6)), (8.0, (0.25, 0.85))):
             ff = f * cents(det)
-            tab = saw_table(ff, 900.0 + 1.5 * f, sr, order=2)
+            tab = saw_table(ff, 1400.0 + 2.0 * f, sr, order=2)
             # slow drift in pitch keeps the chord alive
             lfo = 1.0 + 0.0012 * np.sin(2 * np.pi * (0.13 + 0.05 * self.rng.random()) * secs(n, sr)
                                         + 6.283 * self.rng.random())
@@ -462,7 +462,7 @@ class Band:
         s += 0.35 * play_table(saw_table(f, 3.5 * f + 120.0, sr), f, n, sr)
         s = np.tanh(1.3 * s) / np.tanh(1.3)
         env = adsr(n, sr, 0.008, 0.4, 0.8, rel, hold)
-        return pan(s * env * vel * 0.27, 0.0)
+        return pan(s * env * vel * 0.23, 0.0)
 
     def kick(self, f, dur, vel):
         sr = self.sr
@@ -472,7 +472,7 @@ class Band:
         s = np.sin(phase_of(fr, n, sr)) * np.exp(-t / 0.22)
         s += 0.15 * fft_filter(self.noise[:n] * np.exp(-t / 0.002), sr, lowpass(3000, 2))
         s *= np.clip(t / 0.001, 0, 1) * np.clip((0.45 - t) / 0.05, 0, 1)
-        return pan(s * vel * 0.55, 0.0)
+        return pan(s * vel * 0.45, 0.0)
 
     def rim(self, f, dur, vel):
         sr = self.sr
@@ -758,7 +758,6 @@ def fx_solved():
     """A bright fanfare in D that resolves: A - D - F# pickup, an A-major stab,
     then the full D chord with a bell cascade and a low root."""
     sr, n = 44100, 110250
-    t = secs(n, sr)
     out = np.zeros((n, 2))
 
     def brass(freqs, start, hold, vel, p=0.0):
