@@ -124,7 +124,8 @@ TEST(LoadPuzzle, LeavesNoTraceOfThePreviousPictureOrBoard) {
     load(105);
     board[0][0] = 3;  // as if the player had moved
     load(1);
-    std::vector<int> want(picture(1).begin(), picture(1).end());
+    const Picture first = picture(1);
+    const std::vector<int> want(first.begin(), first.end());
     EXPECT_EQ(grid_cells(board), want);
     EXPECT_EQ(grid_cells(target), want);
     for (int i = 0; i < 9; ++i)
