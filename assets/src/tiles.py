@@ -334,10 +334,11 @@ def red_cells(cr):
     cells = ((15, 15, 11, 9, 0.3), (43, 13, 10, 8.5, -0.5), (31, 36, 13, 11, 0.2),
              (11, 46, 9, 8, 0.8), (50, 44, 10, 11, 0.1), (28, 62, 10, 8, 0))
     for i, (x, y, rx, ry, a) in enumerate(cells):
-        ellipse(cr, x, y, rx, ry, a)
+        blob(cr, x, y, rx, ry, 500 + i, n=7, jitter=0.12, ang=a)
+        cell = cr.copy_path()
         fill(cr, rg(x, y, max(rx, ry), (0, "#ff8a98"), (0.6, "#e0304a"), (1, "#9a1030"),
                     fx=x - 2, fy=y - 3))
-        ellipse(cr, x, y, rx, ry, a)
+        cr.append_path(cell)
         stroke(cr, "#70081e", 1.3)
         nx, ny = x + rx * 0.2, y + ry * 0.15
         ellipse(cr, nx, ny, rx * 0.42, ry * 0.38, a + 0.6)
@@ -777,7 +778,7 @@ def jellyfish(cr):
 
 @motif(20)
 def rotary_gun(cr):
-    ground(cr, lg(0, 0, 0, 60, (0, "#e0cc88"), (1, "#7a6428")))
+    ground(cr, lg(0, 0, 0, 60, (0, "#fbf2d0"), (1, "#d2b46a")))
     cr.save()
     cr.translate(28, 35)
     cr.rotate(-0.3)
@@ -940,25 +941,38 @@ def falling_meteors(cr):
 
 @motif(25)
 def dark_membrane(cr):
-    ground(cr, "#140a06")
-    rs = np.random.RandomState(25)
-    pts = []
-    for j in range(4):
-        for i in range(4):
-            pts.append((i * 17 + (j % 2) * 8 - 2 + rs.randn() * 2.2, j * 17 + 2 + rs.randn() * 2.2))
-    for x, y in pts:
-        ellipse(cr, x, y, 9.6 + rs.rand() * 1.5, 8.2 + rs.rand() * 1.5, rs.rand() * PI)
-        cell = cr.copy_path()
-        fill(cr, rg(x, y, 10, (0, "#4a2a16"), (0.7, "#2e180c"), (1, "#6a3e20")))
-        cr.append_path(cell)
-        stroke(cr, "#8a5a32", 1.6)
-        cr.save()
-        cr.translate(-0.6, -0.8)
-        cr.append_path(cell)
-        stroke(cr, ("#e0b078", 0.45), 0.6)
-        cr.restore()
-        circle(cr, x + 1.5, y + 1, 1.6)
-        fill(cr, ("#b07a40", 0.8))
+    """A cell membrane seen edge-on: a lipid bilayer with a channel protein."""
+    ground(cr, lg(0, 0, 0, 60, (0, "#0c0608"), (1, "#2e1226")))
+    half = 10.5                          # centre line to head centres
+
+    def mid(x):
+        return 30 + 6 * math.sin(x * TAU / 64 + 0.6)
+
+    def at(x, off):
+        """The point off units along the normal from the centre line at x."""
+        d = 6 * TAU / 64 * math.cos(x * TAU / 64 + 0.6)
+        n = math.hypot(1, d)
+        return x - d / n * off, mid(x) + off / n
+
+    xs_band = np.arange(-4, 64.1, 1)
+    poly(cr, [at(x, -half) for x in xs_band] + [at(x, half) for x in xs_band[::-1]])
+    fill(cr, ("#5a2a1a", 0.55))
+    heads = np.arange(-2, 66, 5.6)
+    for side in (-1, 1):
+        for x in heads:
+            hx, hy = at(x, half * side)
+            ex, ey = at(x, 1.5 * side)
+            for dx in (-1.1, 1.1):
+                line(cr, [(hx + dx, hy), (ex + dx, ey)], "#c88a4a", 1.0)
+        for x in heads:
+            shade_ball(cr, *at(x, half * side), 2.9, "#fff0c0", "#e8a040", "#7a4010")
+    # channel protein through the membrane
+    px, py = at(38, 0)
+    blob(cr, px, py, 8, 16.5, 2525, n=8, jitter=0.12, ang=0.35)
+    fill(cr, rg(px, py, 16, (0, "#7af0e0"), (0.6, "#1a9a9a"), (1, "#0a4a50"),
+                fx=px - 3, fy=py - 8))
+    line(cr, [(px - 12 * math.sin(0.35) * t, py + 12 * math.cos(0.35) * t) for t in (-1, 1)],
+         ("#04282c", 0.8), 1.6)
 
 
 @motif(26)
@@ -1314,6 +1328,8 @@ def globe_of_lights(cr):
 
 @motif(39)
 def spaceship_scene(cr):
+    cr.translate(60, 0)
+    cr.scale(-1, 1)           # drawn flying right, shown flying left
     ground(cr, lg(0, 0, 60, 60, (0, "#241248"), (1, "#0a0618")))
     stars(cr, 39, 22)
     glow(cr, 6, 58, 34, "#ff8a3a", 0.45)
