@@ -58,6 +58,7 @@ void seed_random(std::uint32_t seed) { st().engine.seed(seed); }
 void script_random(std::vector<int> values) { st().scripted.assign(values.begin(), values.end()); }
 void fail_window(bool fail) { st().fail_window = fail; }
 const std::vector<Call>& calls() { return st().calls; }
+void clear_calls() { st().calls.clear(); }
 int passes() { return st().passes; }
 
 std::vector<Call> of(Op op, int pass) {

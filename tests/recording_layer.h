@@ -48,6 +48,8 @@ void script_random(std::vector<int> values);
 void fail_window(bool fail);
 
 const std::vector<Call>& calls();
+// Forgets the calls recorded so far (long runs, benchmarks).
+void clear_calls();
 int passes();  // flips so far
 
 // Calls of one kind; with pass >= 0 only those made in that pass.

@@ -159,10 +159,10 @@ void mm_open_screen(int width, int height) {
 
 int mm_next_event() {
     SDL_PumpEvents();
-    // Mouse and keyboard are sampled, not queued: drop their events so that
-    // they can never stand in line before a close request.
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
-    SDL_FlushEvent(SDL_CLIPBOARDUPDATE);
+    // Mouse and keyboard are sampled, not queued: drop their events (and
+    // every other non-window event) so that nothing can stand in line
+    // before a close request.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_LASTEVENT);
     SDL_Event ev;
     // Window-kind events only, oldest first.
     if (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) < 1) return MM_EVENT_NONE;
