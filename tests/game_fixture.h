@@ -203,6 +203,13 @@ protected:
         for (const rec::Call& c : pass_calls(n, rec::Op::play)) out.push_back(c.id);
         return out;
     }
+    // Sound effects started in pass n: everything but the music.
+    std::vector<int> effects(int n) const {
+        std::vector<int> out;
+        for (int id : sounds(n))
+            if (id != 8) out.push_back(id);
+        return out;
+    }
     // Pauses of pass n, in ms, in order.
     std::vector<int> delays(int n) const {
         std::vector<int> out;

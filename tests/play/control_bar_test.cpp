@@ -1,0 +1,336 @@
+// The control bar: hit boxes, latched and immediate buttons, their sounds,
+// and the shuffle burst.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+
+using rec::Op;
+
+namespace {
+
+struct Latched {
+    const char* name;
+    spot::Point at;
+    int acts_after;     // passes after the press
+    int repeat;         // passes between actions while held
+    int sound;
+    int normal, pressed;  // images
+    int image_x;
+};
+
+const Latched latched[] = {
+    {"shuffle", spot::shuffle, 13, 16, 2, 111, 112, 72},
+    {"restart", spot::restart, 13, 16, 3, 115, 116, 177},
+    {"random", spot::random, 13, 16, 5, 109, 110, 282},
+    {"next field", spot::next, 10, 13, 4, 113, 114, 567},
+    {"level", spot::level, 10, 13, 4, 122, 123, 885},
+};
+
+}  // namespace
+
+class ControlBar : public GameTest {
+protected:
+    // The image a button shows in pass n (the one drawn at its x on the bar).
+    int image_at(int n, int x) {
+        for (const rec::Call& c : draws(n))
+            if (c.x == x && c.y == 516) return c.id;
+        return -1;
+    }
+};
+
+// One pass of the button, then nothing: the action comes 13 passes later
+// (10 for next field and level), the pressed image shows meanwhile.
+TEST_F(ControlBar, SinglePressActsOnceLater) {
+    for (const Latched& b : latched) {
+        start(50);
+        run(2);
+        click(b.at);
+        const int p = passes_run();
+        mouse(700, 100);
+        run(40);
+        for (int n = p; n <= p + 40; ++n) {
+            std::vector<int> want = n == p + b.acts_after ? std::vector<int>{b.sound} : std::vector<int>{};
+            EXPECT_EQ(effects(n), want) << b.name << ", pass after press " << n - p;
+        }
+        const int shows = b.acts_after + 2;  // pressed until the latch clears
+        EXPECT_EQ(image_at(p, b.image_x), b.normal) << b.name;
+        for (int n = p + 1; n <= p + shows; ++n) EXPECT_EQ(image_at(n, b.image_x), b.pressed) << b.name << n - p;
+        EXPECT_EQ(image_at(p + shows + 1, b.image_x), b.normal) << b.name;
+    }
+}
+
+// Held without a break: an action every 16 passes (13 for next and level).
+TEST_F(ControlBar, HeldButtonRepeats) {
+    for (const Latched& b : latched) {
+        start(50);
+        run(2);
+        mouse(b.at, true);
+        run(60);
+        std::vector<int> acted;
+        for (int n = 3; n <= passes_run(); ++n)
+            if (!effects(n).empty()) acted.push_back(n - 3);
+        std::vector<int> want;
+        for (int a = b.acts_after; a < 60; a += b.repeat) want.push_back(a);
+        EXPECT_EQ(acted, want) << b.name;
+    }
+}
+
+// A second click while the latch runs does not act again.
+TEST_F(ControlBar, PressDuringTheLatchIsIgnored) {
+    start(50);
+    click(spot::level);
+    run(3);
+    click(spot::level);
+    run(30);
+    EXPECT_EQ(difficulty, 2);
+}
+
+// Hit boxes, inclusive as the bar is drawn: every corner hits, one pixel
+// further out misses.
+TEST_F(ControlBar, HitBoxBounds) {
+    struct Box {
+        const char* name;
+        int left, right, top, bottom;
+        std::function<bool()> was_hit;  // after one pass with the button down
+    };
+    const Box boxes[] = {
+        {"close", 985, 1013, 11, 38, [] { return false; }},
+        {"shuffle", 74, 137, 518, 580, [] { return shuffle_pressed == 1; }},
+        {"restart", 180, 242, 518, 580, [] { return restart_pressed == 1; }},
+        {"random", 284, 347, 518, 580, [] { return random_pressed == 1; }},
+        {"sound", 389, 451, 518, 580, [] { return sound_on == 0; }},
+        {"next field", 569, 632, 518, 580, [] { return next_pressed == 1; }},
+        {"differences", 779, 842, 518, 580, [] { return target_full == 1; }},
+        {"level", 886, 954, 518, 580, [] { return level_pressed == 1; }},
+    };
+    for (const Box& b : boxes) {
+        const int in_x[] = {b.left, b.right, b.left, b.right};
+        const int in_y[] = {b.top, b.top, b.bottom, b.bottom};
+        for (int i = 0; i < 4; ++i) {
+            start(50);
+            mouse(in_x[i], in_y[i], true);
+            const bool went_on = run();
+            const bool hit = std::string(b.name) == "close" ? !went_on : b.was_hit();
+            EXPECT_TRUE(hit) << b.name << " at " << in_x[i] << ", " << in_y[i];
+        }
+        const int out_x[] = {b.left - 1, b.right + 1, (b.left + b.right) / 2, (b.left + b.right) / 2};
+        const int out_y[] = {(b.top + b.bottom) / 2, (b.top + b.bottom) / 2, b.top - 1, b.bottom + 1};
+        for (int i = 0; i < 4; ++i) {
+            start(50);
+            mouse(out_x[i], out_y[i], true);
+            const bool went_on = run();
+            const bool hit = std::string(b.name) == "close" ? !went_on : b.was_hit();
+            EXPECT_FALSE(hit) << b.name << " at " << out_x[i] << ", " << out_y[i];
+        }
+    }
+}
+
+// The field plate and the gaps between the buttons do nothing.
+TEST_F(ControlBar, FieldPlateAndGapsDoNothing) {
+    for (spot::Point p : {spot::field, spot::Point{160, 550}, spot::Point{500, 550}, spot::Point{865, 550}}) {
+        start(50);
+        mouse(p, true);
+        run(30);
+        EXPECT_TRUE(rec::of(Op::play).empty()) << p.x;
+        EXPECT_TRUE(rec::of(Op::delay).empty()) << p.x;
+        EXPECT_EQ(shuffle_pressed + restart_pressed + random_pressed + next_pressed + level_pressed, 0);
+        EXPECT_EQ(puzzle_number, 50);
+        EXPECT_EQ(difficulty, 1);
+        EXPECT_EQ(target_full, 0);
+        EXPECT_EQ(sound_on, 1);
+    }
+}
+
+// Every button's sound with sound on and off: only the sound and close
+// buttons' click sounds while sound is off.
+TEST_F(ControlBar, ButtonSounds) {
+    struct Case {
+        spot::Point at;
+        int with_sound;
+        bool always;
+    };
+    const Case cases[] = {{spot::shuffle, 2, false}, {spot::restart, 3, false}, {spot::random, 5, false},
+                          {spot::next, 4, false},    {spot::differences, 4, false}, {spot::level, 4, false},
+                          {spot::sound, 6, true},    {spot::close, 6, true}};
+    for (const Case& k : cases)
+        for (int on : {1, 0}) {
+            start(50);
+            run(40);  // past the start of the music
+            sound_on = static_cast<std::uint8_t>(on);
+            click(k.at);
+            mouse(700, 100);
+            run(20);
+            std::vector<int> heard;
+            for (const rec::Call& c : rec::of(Op::play))
+                if (c.id != 8) heard.push_back(c.id);
+            std::vector<int> want;
+            if (on || k.always) want.push_back(k.with_sound);
+            EXPECT_EQ(heard, want) << "button at x " << k.at.x << ", sound_on " << on;
+        }
+}
+
+TEST_F(ControlBar, NextFieldWrapsAndLoadsThePicture) {
+    start(105);
+    click(spot::next);
+    run(10);
+    EXPECT_EQ(puzzle_number, 1);
+    EXPECT_EQ(board_now(), Cells::of(picture_1));
+    EXPECT_EQ(target_now(), Cells::of(picture_1));
+    run(2);  // the latch clears
+    click(spot::next);
+    run(10);
+    EXPECT_EQ(puzzle_number, 2);
+}
+
+TEST_F(ControlBar, LevelWrapsAndShowsAtOnce) {
+    start(50);
+    difficulty = 9;
+    click(spot::level);
+    const int p = passes_run();
+    run(11);
+    EXPECT_EQ(difficulty, 1);
+    EXPECT_EQ(draws(p + 10, 172).size(), 1u);
+    EXPECT_EQ(draws(p + 11, 164).size(), 1u);
+}
+
+// Random draws over the whole catalogue and loads that picture unshuffled.
+TEST_F(ControlBar, RandomLoadsADrawnPicture) {
+    start(50);
+    rec::script_random({42});
+    click(spot::random);
+    run(13);
+    auto draws_asked = rec::of(Op::random);
+    ASSERT_FALSE(draws_asked.empty());
+    EXPECT_EQ(draws_asked.back().min, 1);
+    EXPECT_EQ(draws_asked.back().max, 105);
+    EXPECT_EQ(puzzle_number, 42);
+    EXPECT_EQ(board_now(), Cells::of(picture_42));
+    EXPECT_EQ(game_state, 0);
+}
+
+// Restart brings back the picture as loaded, from a shuffled game.
+TEST_F(ControlBar, RestartUnshufflesAndEndsPlay) {
+    start(105, 3);
+    click(spot::shuffle);
+    run(14);
+    ASSERT_EQ(game_state, 1);
+    ASSERT_FALSE(board_now() == Cells::of(picture_105));
+    click(spot::restart);
+    run(14);
+    EXPECT_EQ(board_now(), Cells::of(picture_105));
+    EXPECT_EQ(game_state, 0);
+    EXPECT_EQ(puzzle_number, 105);
+}
+
+// Differences toggles in every pass it is held, between two pauses.
+TEST_F(ControlBar, DifferencesTogglesEveryPassHeld) {
+    start(50);
+    mouse(spot::differences, true);
+    for (int n = 1; n <= 4; ++n) {
+        run();
+        EXPECT_EQ(target_full, n % 2) << n;
+        EXPECT_EQ(delays(n), (std::vector<int>{90, 90}));
+        EXPECT_EQ(sounds(n), std::vector<int>{4});
+    }
+    // The image follows the mode a pass later.
+    EXPECT_EQ(image_at(2, 777), 120);
+    EXPECT_EQ(image_at(3, 777), 119);
+}
+
+TEST_F(ControlBar, SoundButtonTogglesBetweenPauses) {
+    start(50);
+    mouse(spot::sound, true);
+    run(3);
+    EXPECT_EQ(sound_on, 0);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(sounds(n), std::vector<int>{6});
+        EXPECT_EQ(delays(n), (std::vector<int>{90, 90}));
+    }
+    EXPECT_EQ(image_at(2, 387), 118);
+    EXPECT_EQ(image_at(3, 387), 117);
+}
+
+// The close button: its click, 11 ms, and the end, whatever else is held.
+TEST_F(ControlBar, CloseButtonEndsTheGame) {
+    for (int on : {1, 0}) {
+        start(50);
+        sound_on = static_cast<std::uint8_t>(on);
+        run(2);
+        mouse(spot::close, true);
+        EXPECT_FALSE(run());
+        const int n = passes_run();
+        EXPECT_EQ(sounds(n), std::vector<int>{6});
+        EXPECT_EQ(delays(n), std::vector<int>{11});
+        const auto calls = pass_calls(n);
+        EXPECT_EQ(calls.back().op, Op::delay) << "nothing after the pause";
+        EXPECT_EQ(frame_count, 2);
+    }
+}
+
+// When two latches complete in one pass, shuffle acts before next field:
+// the new picture ends up shown unshuffled.
+TEST_F(ControlBar, SameAfterLatchesActInHandlingOrder) {
+    start(50, 5);
+    click(spot::shuffle);
+    const int p = passes_run();
+    mouse(700, 100);
+    run(2);
+    click(spot::next);  // pressed 3 passes later, acts 10 after
+    mouse(700, 100);
+    run(15);
+    EXPECT_EQ(sounds(p + 13), (std::vector<int>{2, 4}));
+    EXPECT_EQ(puzzle_number, 51);
+    EXPECT_EQ(board_now(), target_now());
+    EXPECT_EQ(game_state, 0);
+}
+
+// Next field, then shuffle a few passes later: the new picture, shuffled.
+TEST_F(ControlBar, NextThenShuffle) {
+    start(50, 5);
+    click(spot::next);
+    mouse(700, 100);
+    run(2);
+    click(spot::shuffle);
+    mouse(700, 100);
+    run(20);
+    EXPECT_EQ(puzzle_number, 51);
+    EXPECT_EQ(game_state, 1);
+    EXPECT_FALSE(board_now() == target_now());
+    EXPECT_EQ(board_now().tiles(), target_now().tiles());
+}
+
+// The burst: nothing for three passes, then the 24 images three passes
+// each, all at (-109, -30).
+TEST_F(ControlBar, ShuffleBurst) {
+    start(50);
+    run(2);
+    click(spot::shuffle);
+    const int p = passes_run();
+    mouse(700, 100);
+    run(80);
+    auto burst = [&](int n) {
+        std::vector<rec::Call> out;
+        for (const rec::Call& c : draws(n))
+            if (c.id >= 130 && c.id <= 153) out.push_back(c);
+        return out;
+    };
+    for (int n = p; n <= p + 3; ++n) EXPECT_TRUE(burst(n).empty()) << n - p;
+    for (int n = p + 4; n <= p + 75; ++n) {
+        auto b = burst(n);
+        ASSERT_EQ(b.size(), 1u) << n - p;
+        EXPECT_EQ(b[0].id, 130 + (n - p - 4) / 3) << n - p;
+        EXPECT_EQ(b[0].x, -109);
+        EXPECT_EQ(b[0].y, -30);
+        EXPECT_EQ(b[0].intensity, 255);
+    }
+    for (int n = p + 76; n <= p + 80; ++n) EXPECT_TRUE(burst(n).empty()) << n - p;
+    // Pressed again after it has ended, it starts from the beginning.
+    click(spot::shuffle);
+    const int q = passes_run();
+    run(6);
+    EXPECT_TRUE(burst(q + 3).empty());
+    ASSERT_EQ(burst(q + 4).size(), 1u);
+    EXPECT_EQ(burst(q + 4)[0].id, 130);
+}
