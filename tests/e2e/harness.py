@@ -14,6 +14,7 @@ import signal
 import subprocess
 import sys
 import time
+import traceback
 from dataclasses import dataclass, field, replace
 
 import numpy as np
@@ -71,6 +72,10 @@ def run_main(body):
     except Failure as e:
         print(f"FAILED: {e}", file=sys.stderr)
         print(f"(screenshots and compositions are in {args.out})", file=sys.stderr)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        print(f"FAILED: the test itself broke (see above); files are in {args.out}", file=sys.stderr)
         sys.exit(1)
     print("passed")
 
@@ -196,6 +201,7 @@ class Game:
             res = self.tool("xdotool", "search", "--onlyvisible", "--name", TITLE_PATTERN, check_rc=False)
             ids = res.stdout.split()
             if ids and self._drawn(ids[0]):
+                self.first_frame = time.monotonic()
                 return ids[0]
             time.sleep(0.05)
         raise Failure(f"no visible window titled {TITLE!r} within {timeout} s")
@@ -590,3 +596,67 @@ def assert_matches(shot, expected, out, name, tol=3, need=NEED, region=None):
                       f"largest difference {d.max()}; see {name}-diff.png")
     log(f"{name}: {frac:.3%} of pixels match")
     return frac
+
+
+# --------------------------------------------------------------------------
+# sound captured through SDL's disk audio driver
+
+# The mixer is opened at 44100 Hz, stereo, signed 16-bit; the disk driver
+# writes that stream as it is, one buffer after another, pacing itself by
+# sleeping about one buffer's length between writes (SDL_DISKAUDIODELAY
+# unset), so stream time runs close to, but not exactly at, wall time.
+RATE = 44100
+
+
+def read_capture(path):
+    data = np.fromfile(path, dtype="<i2")
+    check(data.size % 2 == 0, f"{path}: odd number of 16-bit samples for a stereo stream")
+    return data.reshape(-1, 2).astype(np.int64)
+
+
+def decoded_music(args):
+    """The music file decoded the way the game decodes it (16-bit, no dither)."""
+    path = os.path.join(args.out, "music.raw")
+    music_file = os.path.join(args.assets, [f for k, f in _sounds(args.assets) if k == 8][0])
+    subprocess.run(["sox", "-D", music_file, "-t", "raw", "-e", "signed", "-b", "16", "-c", "2",
+                    "-r", str(RATE), "-L", path], check=True, capture_output=True, timeout=60)
+    return read_capture(path)
+
+
+def _sounds(folder):
+    with open(os.path.join(folder, "manifest.tsv"), encoding="utf-8") as f:
+        for line in f:
+            cols = line.rstrip("\n").split("\t")
+            if cols[0] == "sound":
+                yield int(cols[1]), cols[2]
+
+
+def split_music(capture, music, fit_seconds=0.8):
+    """Find the music in a capture: where it starts and at what gain, fitted
+    on its first `fit_seconds`. Returns (start frame or None, gain, residual),
+    the residual being the capture less the music at that gain: what else
+    was heard (clicks, effects), and the music's own end where it was cut."""
+    loud = np.flatnonzero(np.abs(capture).max(axis=1))
+    if loud.size == 0:
+        return None, None, capture
+    lead = int(np.flatnonzero(np.abs(music).max(axis=1))[0])
+    start = int(loud[0]) - lead
+    n = min(len(capture) - start, int(fit_seconds * RATE))
+    seg, ref = capture[start:start + n].astype(np.float64), music[:n].astype(np.float64)
+    gain = float((seg * ref).sum() / (ref * ref).sum())
+    length = min(len(capture) - start, len(music))
+    residual = capture.copy().astype(np.float64)
+    residual[start:start + length] -= gain * music[:length]
+    return start, gain, residual
+
+
+def bursts(signal, threshold, gap=0.005):
+    """Stretches of |signal| above threshold, as (first, last) frame pairs;
+    stretches closer than `gap` seconds are joined."""
+    idx = np.flatnonzero(np.abs(signal).max(axis=1) > threshold)
+    if idx.size == 0:
+        return []
+    cuts = np.flatnonzero(np.diff(idx) > gap * RATE)
+    firsts = np.concatenate(([idx[0]], idx[cuts + 1]))
+    lasts = np.concatenate((idx[cuts], [idx[-1]]))
+    return list(zip(firsts.tolist(), lasts.tolist()))
