@@ -15,7 +15,8 @@ import subprocess
 import sys
 import time
 import traceback
-from dataclasses import dataclass, field, replace
+from io import BytesIO
+from dataclasses import dataclass, replace
 
 import numpy as np
 from PIL import Image
@@ -65,7 +66,7 @@ def check(condition, message):
 
 
 def run_main(body):
-    """Run a test body; print a clear verdict and return the exit status."""
+    """Run a test body; print a clear verdict, and exit with 1 on a failure."""
     args = parse_args()
     try:
         body(args)
@@ -206,24 +207,33 @@ class Game:
             time.sleep(0.05)
         raise Failure(f"no visible window titled {TITLE!r} within {timeout} s")
 
+    def _grab(self, window, *options, timeout=5):
+        """The window's pixels as a PNG from ImageMagick's import, or None if
+        the grab failed or hung (it is retried by the callers)."""
+        try:
+            res = subprocess.run(["import", "-window", window, *options, "png:-"], env=self.x.env(),
+                                 capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        return res.stdout if res.returncode == 0 and res.stdout else None
+
     def _drawn(self, window):
         # The game places the pointer and registers its images after the
         # window opens; the first non-black frame says that is done.
-        res = subprocess.run(["import", "-window", window, "-resize", "64x45", "png:-"],
-                             env=self.x.env(), capture_output=True, timeout=15)
-        if res.returncode != 0:
+        png = self._grab(window, "-resize", "64x45", timeout=3)
+        if png is None:
             return False
-        from io import BytesIO
-        return np.asarray(Image.open(BytesIO(res.stdout)).convert("L")).max() > 40
+        return np.asarray(Image.open(BytesIO(png)).convert("L")).max() > 40
 
     def alive(self):
         return self.proc.poll() is None
 
-    def wait_exit(self, timeout):
-        """Wait for the game to end; return (status, seconds waited) or (None, timeout)."""
-        t0 = time.monotonic()
+    def wait_exit(self, timeout, since=None):
+        """Wait until `timeout` seconds after `since` (default: now) for the
+        game to end; return (status, seconds from `since`) or (None, timeout)."""
+        t0 = time.monotonic() if since is None else since
         try:
-            rc = self.proc.wait(timeout=timeout)
+            rc = self.proc.wait(timeout=max(0.0, t0 + timeout - time.monotonic()))
         except subprocess.TimeoutExpired:
             return None, timeout
         self.returncode = rc
@@ -235,21 +245,25 @@ class Game:
 
     def click(self, x, y, hold=0.1):
         """Move to (x, y) and hold the left button for `hold` seconds: a press
-        shorter than one pass would not be seen by the game's polling."""
+        shorter than one pass would not be seen by the game's polling.
+        Returns (about) when the button went down."""
+        pressed = time.monotonic() + 0.05
         self.tool("xdotool", "mousemove", "--window", self.window, str(x), str(y),
                   "sleep", "0.05", "mousedown", "1", "sleep", str(hold), "mouseup", "1")
+        return pressed
 
     def send_close(self):
         self.tool(self.args.send_close, self.window)
 
     # -- screen
     def shot(self, save_as=None):
-        res = subprocess.run(["import", "-window", self.window, "png:-"], env=self.x.env(),
-                             capture_output=True, timeout=15)
-        if res.returncode != 0:
-            raise Failure(f"import failed: {res.stderr.decode(errors='replace').strip()}")
-        from io import BytesIO
-        img = np.asarray(Image.open(BytesIO(res.stdout)).convert("RGB"))
+        for _ in range(3):
+            png = self._grab(self.window)
+            if png is not None:
+                break
+        else:
+            raise Failure("import could not grab the game's window three times in a row")
+        img = np.asarray(Image.open(BytesIO(png)).convert("RGB"))
         if save_as:
             Image.fromarray(img).save(os.path.join(self.args.out, save_as))
         return img
@@ -258,7 +272,7 @@ class Game:
         """A screenshot once the screen has stopped changing: at least `least`
         seconds from now, then until two shots 0.25 s apart are equal."""
         time.sleep(least)
-        prev = self.shot()
+        prev = cur = self.shot()
         deadline = time.monotonic() + most
         while time.monotonic() < deadline:
             time.sleep(0.25)

@@ -97,11 +97,11 @@ def test(args):
         h.assert_matches(g.settled_shot(least=3.5), composer.compose(scene), args.out, "restarted")
 
         # The close button ends the game at once.
-        g.click(*h.BUTTONS["close"])
-        rc, waited = g.wait_exit(1.0)
+        pressed = g.click(*h.BUTTONS["close"])
+        rc, waited = g.wait_exit(1.0, since=pressed)
         h.check(rc is not None, "the game was still running 1 s after a click on the close button")
         h.check(rc == 0, f"the close button ended the game with status {rc}, expected 0")
-        h.log(f"close button: ended {waited:.3f} s after the click returned, status 0")
+        h.log(f"close button: ended {waited:.3f} s after the press, status 0")
 
 
 if __name__ == "__main__":

@@ -20,18 +20,19 @@ def test(args):
             os.remove(raw)
         with h.Game(args, audio="disk", audio_file=raw, name=f"game-{run}") as g:
             time.sleep(0.1)
-            g.click(*h.BUTTONS["close"])
-            rc, waited = g.wait_exit(1.0)
+            pressed = g.click(*h.BUTTONS["close"])
+            rc, _ = g.wait_exit(1.0, since=pressed)
             h.check(rc is not None, "the game was still running 1 s after a click on the close button")
             h.check(rc == 0, f"the close button ended the game with status {rc}, expected 0")
         capture = h.read_capture(raw)
-        # Usually the close comes before the music; if not, look past it.
-        start, gain, residual = h.split_music(capture, music) if capture.any() else (None, None, capture)
-        clicks = h.bursts(residual, 1000)
-        tail = len(capture) - int(0.3 * h.RATE)
-        heard = [c for c in clicks if c[1] >= tail]
+        # The close usually comes before the music (pass 36); if the music
+        # did start, the click is looked for in what the music leaves over.
+        start, gain, residual = h.split_music(capture, music)
+        playing = start is not None and 0.43 <= gain <= 0.48
+        clicks = h.bursts(residual if playing else capture, 1000)
+        heard = [c for c in clicks if c[1] >= len(capture) - int(0.3 * h.RATE)]
         h.log(f"run {run}: {len(capture) / h.RATE:.3f} s captured, music "
-              f"{'from %.3f s' % (start / h.RATE) if start is not None and gain and gain > 0.3 else 'not started'}, "
+              f"{'from %.3f s' % (start / h.RATE) if playing else 'not started'}, "
               f"click {'heard' if heard else 'MISSING'}")
         if not heard:
             missing.append(run)

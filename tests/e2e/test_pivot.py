@@ -1,6 +1,6 @@
 """The real pointer on the board: the hover disc and the four markers of a
-quad, the corner and a wide pivot; a click that rotates the board on screen;
-and a close request in the middle of a move."""
+quad, the corner and a wide pivot; a click and then the Return key that
+rotate the board on screen; and a close request in the middle of a move."""
 
 import subprocess
 import time
@@ -11,6 +11,17 @@ import harness as h
 # where the click goes when it moves anything.
 HOVERED = [(1, 1), (3, 3), (2, 2)]
 CLICK_ORDER = [(2, 2), (4, 4), (3, 3), (1, 1), (5, 5), (3, 1), (1, 3), (4, 2), (2, 4)]
+
+
+def fresh_dwell(g, pivot):
+    """Put the pointer on `pivot` by way of another pivot: the dwell count
+    restarts, so the markers stay steady (no running light) for the next
+    250 passes, about 4 s."""
+    other = (1, 1) if pivot != (1, 1) else (2, 2)
+    g.move(*h.pivot_point(*other))
+    time.sleep(0.15)
+    g.move(*h.pivot_point(*pivot))
+    time.sleep(0.15)
 
 
 def test(args):
@@ -37,11 +48,20 @@ def test(args):
         pivot = next(p for p in CLICK_ORDER if (h.rotate(picture, *p) != picture).any())
         point = h.pivot_point(*pivot)
         h.log(f"clicking pivot {pivot} ({h.rotation_kind(*pivot)} rotation) at {point}")
+        fresh_dwell(g, pivot)
         g.click(*point)
         rotated = h.rotate(picture, *pivot)
         after = g.settled_shot(least=1.0, most=2.0)
         expected = composer.compose(scene.but(board=rotated, pivot=pivot, pointer=point))
         h.assert_matches(after, expected, args.out, f"rotated-{pivot[0]}{pivot[1]}")
+
+        # Return, pressed and released over the same pivot, rotates once more.
+        fresh_dwell(g, pivot)
+        g.tool("xdotool", "keydown", "--window", g.window, "Return", "sleep", "0.1", "keyup", "Return")
+        twice = h.rotate(rotated, *pivot)
+        after = g.settled_shot(least=1.0, most=2.0)
+        expected = composer.compose(scene.but(board=twice, pivot=pivot, pointer=point))
+        h.assert_matches(after, expected, args.out, f"return-{pivot[0]}{pivot[1]}")
 
         # Close in the middle of the next move, with the mouse on the move:
         # the close request is not buried under motion and ends the game.

@@ -22,8 +22,7 @@ def test(args):
     with h.Game(args, audio="disk", audio_file=raw) as g:
         g.move(*h.PARK)
         time.sleep(max(0.0, g.first_frame + 2.0 - time.monotonic()))
-        pressed = time.monotonic() + 0.05  # the click helper waits 50 ms before pressing
-        g.click(*h.BUTTONS["sound"])
+        pressed = g.click(*h.BUTTONS["sound"])
         time.sleep(0.8)
         h.check(g.alive(), "the game ended after the sound button")
         g.send_close()
