@@ -1,5 +1,5 @@
-"""The window: its title and client size, frames that keep coming, and the
-close request."""
+"""The window: its title, client size, place and properties, frames that
+keep coming, and the close request."""
 
 import time
 
@@ -18,6 +18,17 @@ def test(args):
                 (line.split(":", 1) for line in info.splitlines() if ":" in line)}
         h.check((size.get("Width"), size.get("Height")) == ("1024", "719"),
                 f"client area is {size.get('Width')}x{size.get('Height')}, expected 1024x719")
+
+        # Centred on the 1280x1024 screen, not resizable, kept on top, with its icon.
+        h.check(size.get("Absolute upper-left X") == "128" and size.get("Absolute upper-left Y") in ("152", "153"),
+                f"window at ({size.get('Absolute upper-left X')}, {size.get('Absolute upper-left Y')}), "
+                f"expected centred at (128, 152) on the 1280x1024 screen")
+        props = g.tool("xprop", "-id", g.window).stdout
+        for needle, meaning in (("program specified minimum size: 1024 by 719", "a minimum size of 1024x719"),
+                                ("program specified maximum size: 1024 by 719", "a maximum size of 1024x719"),
+                                ("_NET_WM_STATE_ABOVE", "the always-on-top state"),
+                                ("Icon (215 x 215)", "its 215x215 icon")):
+            h.check(needle in props, f"the window lacks {meaning} ({needle!r} not in its properties)")
 
         # Frames keep coming: the pointer image follows the mouse a second later.
         g.move(1000, 300)
