@@ -37,6 +37,11 @@ bool audio_open = false;
 SDL_AudioSpec mix_spec{};
 std::map<int, Mix_Chunk*> sounds;
 constexpr int sound_channels = 32;  // sound id n plays on mixer channel n
+constexpr int mixer_buffer_frames = 512;  // about 12 ms: clicks answer at once
+// A sound started this shortly before shut-down (the close button's click)
+// is given the time to pass through the mixer before the device closes.
+constexpr auto shutdown_grace = std::chrono::milliseconds(120);
+Clock::time_point last_sound_start{};
 
 // Presenting: one pass per display refresh. Where vsync is ignored (software
 // renderer, Xvfb, some drivers) the layer paces itself with absolute
@@ -96,8 +101,31 @@ SDL_Scancode scancode_of(int key) {
 bool mm_open_window(int width, int height, const char* title, const unsigned char* icon_png,
                     std::size_t icon_size) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+#ifdef __linux__
+    // Without X11 or Wayland there is no desktop to open a window on; say
+    // so in one line before any display library prints its own complaints.
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "quarvel: cannot open a window: no display found (is DISPLAY set?)\n");
+        return false;
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quarvel: cannot open a window (no display?): %s\n", SDL_GetError());
+        return false;
+    }
+    // SDL falls back to drivers that draw into memory when there is no
+    // display; a game nobody can see or close is no use, so unless one was
+    // asked for by name, they count as no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "quarvel: cannot open a window: no display found (is DISPLAY set?)\n");
+        SDL_Quit();
         return false;
     }
     screen_w = width;
@@ -127,7 +155,7 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
 
     // Sound is optional: without a device the game runs silently.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) == 0) {
+        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, mixer_buffer_frames) == 0) {
         int freq = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&freq, &format, &channels);
@@ -269,6 +297,7 @@ void mm_play_sound(int id) {
     auto it = sounds.find(id);
     if (it == sounds.end()) return;
     Mix_PlayChannel(id, it->second, 0);  // on its own channel: a replay restarts it
+    last_sound_start = Clock::now();
 }
 
 void mm_stop_sound(int id) {
@@ -336,6 +365,7 @@ int mm_random(int max, int min) {
 
 void mm_shutdown() {
     if (audio_open) {
+        std::this_thread::sleep_until(last_sound_start + shutdown_grace);
         Mix_HaltChannel(-1);
         for (auto& [id, chunk] : sounds) Mix_FreeChunk(chunk);
         sounds.clear();
