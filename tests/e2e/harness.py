@@ -572,7 +572,7 @@ def identify_picture(shot, composer):
 # --------------------------------------------------------------------------
 # comparing
 
-def compare(shot, expected, out, name, tol=3, region=None):
+def compare(shot, expected, out, name, tol=3, region=None, save=True):
     """Compare a screenshot with an expected Frame (or image) within a
     per-channel tolerance. Saves NAME-shot.png, NAME-expected.png and
     NAME-diff.png (bad pixels in red over a dimmed shot). Returns the fraction
@@ -585,6 +585,8 @@ def compare(shot, expected, out, name, tol=3, region=None):
     d = np.min([np.abs(shot.astype(np.int16) - v.astype(np.int16)).max(axis=2) for v in variants], axis=0)
     good = d <= tol
     frac = float(good.mean())
+    if not save:
+        return frac, d
     Image.fromarray(shot).save(os.path.join(out, f"{name}-shot.png"))
     Image.fromarray(variants[0]).save(os.path.join(out, f"{name}-expected.png"))
     diff = (shot.astype(np.float32) * 0.35).astype(np.uint8)

@@ -88,12 +88,12 @@ def test(args):
         h.check(level is not None and 10 <= level <= 200,
                 f"0.9 s after the restart click the board should be part way through its fade-in, "
                 f"but its tiles are drawn at about {level}/255")
-        best = max((h.compare(mid, composer.compose(scene.but(board_intensity=i)), args.out, "restart-fading",
-                              region=BOARD)[0], i) for i in range(level - 2, level + 3))
-        h.compare(mid, composer.compose(scene.but(board_intensity=best[1])), args.out, "restart-fading",
-                  region=BOARD)
-        h.check(best[0] >= h.NEED, f"restart-fading: the fading board matches the picture at no opacity near "
-                                   f"{level} ({best[0]:.3%} of pixels at best); see restart-fading-diff.png")
+        fits = [(h.compare(mid, composer.compose(scene.but(board_intensity=i)), args.out, "", region=BOARD,
+                           save=False)[0], i) for i in range(level - 2, level + 3)]
+        best = max(fits)[1]
+        h.log(f"the fading board fits best at opacity {best}")
+        h.assert_matches(mid, composer.compose(scene.but(board_intensity=best)), args.out,
+                         "restart-fading", region=BOARD)
         h.assert_matches(g.settled_shot(least=3.5), composer.compose(scene), args.out, "restarted")
 
         # The close button ends the game at once.

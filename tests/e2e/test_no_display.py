@@ -17,7 +17,10 @@ def test(args):
         out, err = proc.communicate(timeout=5)
     except subprocess.TimeoutExpired:
         proc.kill()
-        out, err = proc.communicate()
+        try:
+            out, err = proc.communicate(timeout=3)
+        except subprocess.TimeoutExpired:
+            err = ""
         raise h.Failure("without a display the game was still running after 5 s (SDL may have fallen back "
                         f"to a windowless video driver such as 'offscreen'); stderr: {err.strip()!r}")
     lines = [line for line in err.splitlines() if line.strip()]
