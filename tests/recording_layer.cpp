@@ -191,7 +191,10 @@ void mm_sound_volume(int id, int volume) {
 
 void mm_poll_mouse() {
     record(Op::poll_mouse);
-    if (!st().input.focus) return;
+    if (!st().input.focus) {  // the position holds; the button is let go
+        st().sample_left = false;
+        return;
+    }
     st().sample_x = std::clamp(st().input.mouse_x, 0, 1023);
     st().sample_y = std::clamp(st().input.mouse_y, 0, 718);
     st().sample_left = st().input.left;

@@ -59,7 +59,8 @@ void mm_stop_sound(int id);
 // Volume 0..100, the linear amplitude factor v / 100 from then on.
 void mm_sound_volume(int id, int volume);
 
-// After every flip: samples the mouse (the sample holds without focus).
+// After every flip: samples the mouse. Without the focus the position
+// holds and the buttons read as up.
 void mm_poll_mouse();
 int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718

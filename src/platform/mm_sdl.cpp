@@ -313,7 +313,13 @@ void mm_sound_volume(int id, int volume) {
 
 void mm_poll_mouse() {
     SDL_PumpEvents();
-    if (!window || !has_focus()) return;  // without the focus the sample holds
+    if (!window || !has_focus()) {
+        // Without the focus the position holds. The button does not: a
+        // press held while the player switched away would otherwise go on
+        // turning tiles and pressing buttons until the window came back.
+        sampled_buttons = 0;
+        return;
+    }
     int wx = 0, wy = 0;
     sampled_buttons = SDL_GetMouseState(&wx, &wy);
     float lx = static_cast<float>(wx), ly = static_cast<float>(wy);

@@ -192,3 +192,16 @@ TEST_F(Loop, FrameCountCountsEveryPassAndIsNeverReset) {
     run(20);  // the restart acts, loading the picture again
     EXPECT_EQ(frame_count, 26);
 }
+
+// Switching away from the window while holding the button on a pivot: the
+// pointer's place holds, but the press does not go on turning tiles.
+TEST_F(GameTest, LosingTheFocusLetsGoOfTheButton) {
+    mouse(pivot_x(1), pivot_x(1), true);
+    run(2);  // the pivot is found, then a move starts
+    ASSERT_EQ(rec::of(rec::Op::delay).size(), 2u);
+    rec::input().focus = false;
+    rec::input().mouse_x = 900;
+    run(60);
+    EXPECT_EQ(rec::of(rec::Op::delay).size(), 2u) << "no further move while the window has no focus";
+    EXPECT_EQ(mouse_x, pivot_x(1)) << "the position holds";
+}
