@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <random>
 #include <thread>
 
@@ -88,6 +89,77 @@ void forget_sprite(int id) {
     sprites.erase(it);
 }
 
+bool is_set(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+}
+
+// SDL falls back to drivers that draw into memory when there is no
+// display; a game nobody can see or close is no use, so unless one was
+// asked for by name, they count as no display.
+bool windowless_fallback() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && !is_set("SDL_VIDEODRIVER") &&
+           (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// Starts SDL's video. An X server that is there but busy (another client
+// opening and closing connections quickly) now and then refuses a
+// connection, and SDL then reports X11 as not available or falls back to a
+// windowless driver; with DISPLAY set that is worth a few more tries over
+// a second before the game gives up, naming what SDL reported.
+constexpr auto display_patience = std::chrono::seconds(1);
+constexpr auto display_retry_step = std::chrono::milliseconds(50);
+
+bool open_video() {
+    const Clock::time_point give_up = Clock::now() + display_patience;
+    for (;;) {
+        std::string why;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            why = SDL_GetError();
+            SDL_Quit();  // whatever part of SDL did start, for a clean next try
+        } else if (windowless_fallback()) {
+            why = std::string("SDL found no display and fell back to its '") + SDL_GetCurrentVideoDriver() +
+                  "' driver";
+            SDL_Quit();
+        } else {
+            return true;
+        }
+        if (!is_set("DISPLAY") || Clock::now() >= give_up) {
+            if (is_set("DISPLAY"))
+                std::fprintf(stderr, "quarvel: cannot open a window on display %s: %s\n", SDL_getenv("DISPLAY"),
+                             why.c_str());
+            else
+                std::fprintf(stderr, "quarvel: cannot open a window: no display found (is DISPLAY set?): %s\n",
+                             why.c_str());
+            return false;
+        }
+        std::this_thread::sleep_for(display_retry_step);
+    }
+}
+
+// Lets go of every sound and the mixer.
+void close_sound() {
+    if (!audio_open) return;
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : sounds) Mix_FreeChunk(chunk);
+    sounds.clear();
+    Mix_CloseAudio();
+    audio_open = false;
+}
+
+// A sound device can go away while the game runs (unplugged, its server
+// ended, a write that failed). SDL then says so with an event; the game
+// lets go of the dead device and plays on silently.
+void notice_lost_sound_device() {
+    SDL_Event ev;
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_AUDIODEVICEREMOVED, SDL_AUDIODEVICEREMOVED) > 0) {
+        if (ev.adevice.iscapture || !audio_open) continue;
+        std::fprintf(stderr, "quarvel: the sound device went away; playing on without sound\n");
+        close_sound();
+    }
+}
+
 // Scan codes of the game's key numbers.
 SDL_Scancode scancode_of(int key) {
     switch (key) {
@@ -113,21 +185,7 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
         return false;
     }
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "quarvel: cannot open a window (no display?): %s\n", SDL_GetError());
-        return false;
-    }
-    // SDL falls back to drivers that draw into memory when there is no
-    // display; a game nobody can see or close is no use, so unless one was
-    // asked for by name, they count as no display.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        std::fprintf(stderr, "quarvel: cannot open a window: no display found (is DISPLAY set?)\n");
-        SDL_Quit();
-        return false;
-    }
+    if (!open_video()) return false;
     screen_w = width;
     screen_h = height;
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -187,6 +245,7 @@ void mm_open_screen(int width, int height) {
 
 int mm_next_event() {
     SDL_PumpEvents();
+    notice_lost_sound_device();
     // Mouse and keyboard are sampled, not queued: drop their events (and
     // every other non-window event) so that nothing can stand in line
     // before a close request.
@@ -370,14 +429,8 @@ int mm_random(int max, int min) {
 }
 
 void mm_shutdown() {
-    if (audio_open) {
-        std::this_thread::sleep_until(last_sound_start + shutdown_grace);
-        Mix_HaltChannel(-1);
-        for (auto& [id, chunk] : sounds) Mix_FreeChunk(chunk);
-        sounds.clear();
-        Mix_CloseAudio();
-        audio_open = false;
-    }
+    if (audio_open) std::this_thread::sleep_until(last_sound_start + shutdown_grace);
+    close_sound();
     for (auto& [id, s] : sprites)
         if (s.texture) SDL_DestroyTexture(s.texture);
     sprites.clear();
