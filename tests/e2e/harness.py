@@ -94,6 +94,10 @@ _libc = ctypes.CDLL(None, use_errno=True)
 def _die_with_parent():
     # If the test itself is killed (CTest timeout), take its children along.
     _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    # A background job of a non-interactive shell (CI, ctest started with &)
+    # inherits SIGINT ignored; the game must see it as a player's shell
+    # would give it, at its default.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 
 
 class XServer:
@@ -151,10 +155,15 @@ class Game:
     Use as a context manager: the game and the server are always stopped.
     """
 
-    def __init__(self, args, audio="dummy", audio_file=None, name="game"):
+    def __init__(self, args, audio="dummy", audio_file=None, name="game", x=None, drawn=True):
+        """`x`: an XServer to run on (kept running afterwards); by default
+        the game gets a server of its own. `drawn`: wait for the first drawn
+        frame; when False, only for the window to be visible."""
         self.args = args
         self.name = name
-        self.x = None
+        self._own_x = x is None
+        self.x = x
+        self._wait_drawn = drawn
         self.proc = None
         self.window = None
         self.returncode = None
@@ -166,7 +175,8 @@ class Game:
 
     def __enter__(self):
         try:
-            self.x = XServer()
+            if self._own_x:
+                self.x = XServer()
             self._stderr = open(self.stderr_path, "wb")
             self.proc = subprocess.Popen([self.args.game], env=self.x.env(**self._extra),
                                          stdout=subprocess.DEVNULL, stderr=self._stderr,
@@ -180,7 +190,7 @@ class Game:
 
     def __exit__(self, *exc):
         _stop(self.proc)
-        if self.x:
+        if self.x and self._own_x:
             self.x.stop()
         if getattr(self, "_stderr", None):
             self._stderr.close()
@@ -201,7 +211,9 @@ class Game:
                               f"stderr: {open(self.stderr_path, 'rb').read().decode(errors='replace').strip()}")
             res = self.tool("xdotool", "search", "--onlyvisible", "--name", TITLE_PATTERN, check_rc=False)
             ids = res.stdout.split()
-            if ids and self._drawn(ids[0]):
+            if ids and not hasattr(self, "visible"):
+                self.visible = time.monotonic()
+            if ids and (not self._wait_drawn or self._drawn(ids[0])):
                 self.first_frame = time.monotonic()
                 return ids[0]
             time.sleep(0.05)
