@@ -12,7 +12,16 @@ include(GNUInstallDirs)
 set(QUARVEL_APP_ID io.github.quarvel.Quarvel)
 set(QUARVEL_HOMEPAGE https://github.com/quarvel/quarvel)
 
-install(TARGETS quarvel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The Debian package follows Debian's rules for games: the program in
+# /usr/games, a copyright file and a changelog beside the documents.
+# scripts/package.sh turns this on; a plain install leaves it off.
+option(QUARVEL_DEBIAN_LAYOUT "Install the way the Debian package lays it out" OFF)
+set(quarvel_bindir "${CMAKE_INSTALL_BINDIR}")
+if(QUARVEL_DEBIAN_LAYOUT)
+  set(quarvel_bindir games)
+endif()
+
+install(TARGETS quarvel RUNTIME DESTINATION "${quarvel_bindir}")
 install(FILES "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml"
@@ -42,6 +51,19 @@ install(FILES "${quarvel_man_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/LICENSE"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
+if(QUARVEL_DEBIAN_LAYOUT)
+  set(quarvel_changelog_gz "${CMAKE_BINARY_DIR}/debian/changelog.gz")
+  add_custom_command(
+    OUTPUT "${quarvel_changelog_gz}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/debian/changelog" "${CMAKE_BINARY_DIR}/debian/changelog"
+    COMMAND gzip -9nf "${CMAKE_BINARY_DIR}/debian/changelog"
+    DEPENDS "${CMAKE_SOURCE_DIR}/data/debian/changelog"
+    COMMENT "Compressing the Debian changelog")
+  add_custom_target(quarvel_debian_changelog ALL DEPENDS "${quarvel_changelog_gz}")
+  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" "${quarvel_changelog_gz}"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
+
 # ---- the Debian package (CPack's DEB generator; scripts/package.sh runs it)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarvel)
@@ -56,9 +78,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUARVEL_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)   # Depends from dpkg-shlibdeps: the runtime libraries only
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"picture-rotation puzzle game
-A picture of 6 by 6 tiles is shown twice: on the left the board the player
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION   # the synopsis line is the summary above
+"A picture of 6 by 6 tiles is shown twice: on the left the board the player
 works on, on the right the target. Shuffle the board, then turn it back into
 the picture, four tiles at a time: pointing between four tiles and clicking
 turns them one place clockwise, and where the pointer lies decides whether

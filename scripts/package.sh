@@ -3,6 +3,7 @@
 # clone: installs what building needs (through scripts/setup.sh), builds a
 # Release binary with Debian's hardening flags in its own folder and packs it
 # with CPack's DEB generator, the Depends line coming from dpkg-shlibdeps.
+# Laid out the Debian way: the program is /usr/games/quarvel.
 #
 #   bash scripts/package.sh              # builds in build-package/
 #   bash scripts/package.sh DIR          # builds in DIR
@@ -22,6 +23,7 @@ cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF -DQUARVEL_WERROR=OFF \
+  -DQUARVEL_DEBIAN_LAYOUT=ON \
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 cmake --build "$out" -j"$(nproc)"
 (cd "$out" && cpack -G DEB)
