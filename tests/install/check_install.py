@@ -141,26 +141,35 @@ def expected_files(prefix):
 
 
 def destdir(src, build):
-    prefix = "/opt/quarvel-check"
-    with tempfile.TemporaryDirectory() as dest:
-        env = dict(os.environ, DESTDIR=dest)
-        res = run(["cmake", "--install", build, "--prefix", prefix], env=env)
-        check(res.returncode == 0, f"cmake --install failed:\n{res.stdout}{res.stderr}")
-        got = sorted(os.path.relpath(os.path.join(d, f), dest)
-                     for d, _, fs in os.walk(dest) for f in fs)
-        want = expected_files(prefix)
-        check(got == want, "the install holds\n  " + "\n  ".join(got) +
-              "\nexpected\n  " + "\n  ".join(want) +
-              f"\n(missing: {sorted(set(want) - set(got))}, extra: {sorted(set(got) - set(want))})")
-        game = os.path.join(dest, prefix.strip("/"), "bin", "quarvel")
-        check(os.access(game, os.X_OK), f"{game} is not executable")
-        for rel, source in ((f"share/applications/{APP_ID}.desktop", f"data/{APP_ID}.desktop"),
-                            ("share/doc/quarvel/LICENSE", "LICENSE")):
-            with open(os.path.join(dest, prefix.strip("/"), rel), "rb") as a, \
-                    open(os.path.join(src, source), "rb") as b:
-                check(a.read() == b.read(), f"the installed {rel} differs from {source}")
-        res = run(["gzip", "-t", os.path.join(dest, prefix.strip("/"), "share/man/man6/quarvel.6.gz")])
-        check(res.returncode == 0, f"the installed manual page is no gzip file: {res.stderr}")
+    """Install under two prefixes into a DESTDIR each: exactly the expected
+    files, every time under that prefix; under /usr the installed tree also
+    passes appstreamcli's check that the metainfo's launchable menu entry
+    and icon are really there."""
+    for prefix in ("/opt/quarvel-check", "/usr"):
+        with tempfile.TemporaryDirectory() as dest:
+            env = dict(os.environ, DESTDIR=dest)
+            res = run(["cmake", "--install", build, "--prefix", prefix], env=env)
+            check(res.returncode == 0, f"cmake --install failed:\n{res.stdout}{res.stderr}")
+            got = sorted(os.path.relpath(os.path.join(d, f), dest)
+                         for d, _, fs in os.walk(dest) for f in fs)
+            want = expected_files(prefix)
+            check(got == want, "the install holds\n  " + "\n  ".join(got) +
+                  "\nexpected\n  " + "\n  ".join(want) +
+                  f"\n(missing: {sorted(set(want) - set(got))}, extra: {sorted(set(got) - set(want))})")
+            root = os.path.join(dest, prefix.strip("/"))
+            check(os.access(os.path.join(root, "bin", "quarvel"), os.X_OK), "the installed game is not executable")
+            for rel, source in ((f"share/applications/{APP_ID}.desktop", f"data/{APP_ID}.desktop"),
+                                ("share/doc/quarvel/LICENSE", "LICENSE")):
+                with open(os.path.join(root, rel), "rb") as a, open(os.path.join(src, source), "rb") as b:
+                    check(a.read() == b.read(), f"the installed {rel} differs from {source}")
+            res = run(["gzip", "-t", os.path.join(root, "share/man/man6/quarvel.6.gz")])
+            check(res.returncode == 0, f"the installed manual page is no gzip file: {res.stderr}")
+            if prefix == "/usr":
+                res = run(["appstreamcli", "validate-tree", "--no-net", "--strict", dest])
+                issues = [line for line in res.stdout.splitlines() if re.match(r"^\s*[EWI]: ", line)]
+                check(res.returncode == 0 and not issues,
+                      f"appstreamcli validate-tree on the installed tree: status {res.returncode}\n"
+                      f"{res.stdout}{res.stderr}")
 
 
 def main():
