@@ -62,6 +62,23 @@ def desktop_entry(src):
     check(e.get("Comment") and e.get("Keywords"), "the menu entry lacks a Comment or Keywords")
 
 
+# AppStream 1.0 deprecates <developer_name> for a <developer> block that
+# 0.16 (Debian 12) does not know yet; whichever form is used, one of the two
+# versions notes it as an info. Those two notes are let through, nothing else.
+VERSION_NOTES = {"developer-name-tag-deprecated", "developer-info-missing"}
+
+
+def appstream(args):
+    """appstreamcli with no error, no warning and no info beyond VERSION_NOTES."""
+    res = run(["appstreamcli", *args])
+    issues = [line.strip() for line in res.stdout.splitlines() if re.match(r"^\s*[EWI]: ", line)]
+    for line in issues:
+        print("appstreamcli:", line)
+    bad = [line for line in issues if line.split()[2] not in VERSION_NOTES]
+    check(res.returncode == 0 and not bad,
+          f"appstreamcli {' '.join(args)}: status {res.returncode}\n{res.stdout}{res.stderr}")
+
+
 def png_chunks(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -76,11 +93,7 @@ def png_chunks(path):
 
 def metainfo(src):
     path = os.path.join(src, "data", APP_ID + ".metainfo.xml")
-    res = run(["appstreamcli", "validate", "--no-net", "--strict", path])
-    # Pedantic hints (P:) are style advice, listed but not failed on.
-    issues = [line for line in res.stdout.splitlines() if re.match(r"^[EWI]: ", line)]
-    check(res.returncode == 0 and not issues,
-          f"appstreamcli validate --no-net --strict: status {res.returncode}\n{res.stdout}{res.stderr}")
+    appstream(["validate", "--no-net", path])
     root = ET.parse(path).getroot()
     check(root.findtext("id") == APP_ID, f"the metainfo id is {root.findtext('id')!r}")
     check(root.findtext("launchable") == APP_ID + ".desktop",
@@ -165,11 +178,7 @@ def destdir(src, build):
             res = run(["gzip", "-t", os.path.join(root, "share/man/man6/quarvel.6.gz")])
             check(res.returncode == 0, f"the installed manual page is no gzip file: {res.stderr}")
             if prefix == "/usr":
-                res = run(["appstreamcli", "validate-tree", "--no-net", "--strict", dest])
-                issues = [line for line in res.stdout.splitlines() if re.match(r"^\s*[EWI]: ", line)]
-                check(res.returncode == 0 and not issues,
-                      f"appstreamcli validate-tree on the installed tree: status {res.returncode}\n"
-                      f"{res.stdout}{res.stderr}")
+                appstream(["validate-tree", "--no-net", dest])
 
 
 def main():
