@@ -22,13 +22,15 @@ enum : int {
 enum : int { MM_KEY_RETURN = 28 };  // main Return key, not keypad Enter
 
 // Start-up: opens the window (client area width x height, the given title and
-// icon PNG, centred, not resizable, shown and active). Returns false, after
-// printing one line on stderr, when no window can be had (no display).
+// icon PNG, centred, not resizable; on a high-DPI desktop that many times
+// larger). It is shown and active from mm_open_screen on. Returns false,
+// after printing one line on stderr, when no window can be had (no display).
 bool mm_open_window(int width, int height, const char* title,
                     const unsigned char* icon_png, std::size_t icon_size);
 // Start-up: keeps the window above all other windows.
 void mm_window_on_top();
-// Start-up: the 2D screen of width x height logical pixels covering the window.
+// Start-up: the 2D screen of width x height logical pixels covering the
+// window, scaled by whole numbers, nearest-neighbour; shows the window.
 void mm_open_screen(int width, int height);
 
 // Head of every pass: at most one pending window event, without waiting.
@@ -36,7 +38,8 @@ int mm_next_event();
 
 // Start of every frame: fills the back buffer with colour 0xRRGGBB.
 void mm_clear_screen(std::uint32_t colour);
-// End of every frame: presents, one pass per display refresh.
+// End of every frame: presents; with the wait it holds, the pass lasts
+// 1/60 s on any display.
 void mm_flip();
 
 // Start-up: registers a PNG image from memory at its own size, alpha kept.
@@ -59,8 +62,10 @@ void mm_stop_sound(int id);
 // Volume 0..100, the linear amplitude factor v / 100 from then on.
 void mm_sound_volume(int id, int volume);
 
-// After every flip: samples the mouse. Without the focus the position
-// holds and the buttons read as up.
+// After every flip: samples the mouse. A press and release between two
+// samples read as one sample down; a press that came with a move reads as
+// the move first. Without the focus the position holds and the buttons read
+// as up.
 void mm_poll_mouse();
 int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718

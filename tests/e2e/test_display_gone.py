@@ -28,7 +28,8 @@ def test(args):
     # everything else is the game's (and Xlib's) own.
     text = open(g.stderr_path, "rb").read().decode(errors="replace")
     lines = [line for line in text.splitlines() if line.strip() and not line.startswith("CRITICAL:")]
-    h.check(len(lines) == 1, f"expected one line on stderr when the display went away, got {lines!r}")
+    h.check(len(lines) == 1 and g.x.display in lines[0],
+            f"expected one line on stderr naming the display {g.x.display} that went away, got {lines!r}")
     h.log(f"display gone: status {rc} after {took * 1000:.0f} ms; stderr {lines[0]!r}; "
           f"{size / 4 / h.RATE:.2f} s of sound captured, none after")
 
