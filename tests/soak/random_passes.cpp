@@ -1,7 +1,8 @@
 // Random play at scale: the real game linked with the recording layer, fed
 // random input pass after pass (the pointer on pivots, on buttons, anywhere;
-// the left button held, tapped and let go; Return; focus lost and back; stray
-// window events), with every game variable checked after every pass.
+// the left button held, tapped and let go; Return held and typed; focus lost
+// and back; stray window events), with every game variable checked after
+// every pass.
 // Built with AddressSanitizer and UndefinedBehaviorSanitizer, which stop the
 // run at the first bad access or undefined operation.
 //
@@ -168,10 +169,13 @@ struct Hands {
         int r = roll(1, 1000);
         if (r <= 40) in.left = true;  // press and hold
         else if (r <= 100) in.left = false;
-        else if (r <= 130) {
+        else if (r <= 115) {  // down for one sample only
             in.left = true;
             tap_pending = true;
-        } else if (r <= 170) in.return_down = !in.return_down;
+        } else if (r <= 130) {
+            rec::tap_left();  // down and up between two samples, as a touchpad taps
+        } else if (r <= 160) in.return_down = !in.return_down;
+        else if (r <= 170) rec::tap_return();
         else if (r <= 172) in.focus = !in.focus;
         else if (r <= 175) rec::queue_event(MM_EVENT_OTHER);
         if (!in.focus && chance(5)) in.focus = true;  // focus comes back soon
