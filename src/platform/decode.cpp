@@ -27,13 +27,16 @@ void png_read_from_memory(png_structp png, png_bytep out, png_size_t count) {
 
 void png_warning_silent(png_structp, png_const_charp) {}
 
+// Bad data is refused without a word: the caller decides what to say.
+[[noreturn]] void png_error_silent(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 }  // namespace
 
 bool decode_png(const unsigned char* data, std::size_t size, DecodedImage& out) {
     out = DecodedImage{};
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_silent,
                                              png_warning_silent);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -53,6 +56,10 @@ bool decode_png(const unsigned char* data, std::size_t size, DecodedImage& out) 
         return false;
     }
     png_set_read_fn(png, &reader, png_read_from_memory);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A fuzzer cannot forge checksums: let its changes past them.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_read_info(png, info);
 
     png_uint_32 w = png_get_image_width(png, info);
@@ -61,6 +68,11 @@ bool decode_png(const unsigned char* data, std::size_t size, DecodedImage& out) 
     img.png_bit_depth = png_get_bit_depth(png, info);
     img.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     if (w == 0 || h == 0 || w > 8192 || h > 8192) png_error(png, "unreasonable size");
+    // Deflate packs at most 1032 bytes into one: a header that claims more
+    // rows than the whole file could hold is refused before any room is
+    // made for them.
+    const std::size_t stored_bytes = static_cast<std::size_t>(h) * (png_get_rowbytes(png, info) + 1);
+    if (stored_bytes / 1032 > size) png_error(png, "image larger than its data could hold");
 
     // Whatever is stored, hand out 8-bit RGBA.
     png_set_expand(png);
@@ -192,6 +204,16 @@ long ogg_tell(void* src) { return static_cast<long>(static_cast<MemoryReader*>(s
 
 }  // namespace
 
+namespace {
+
+// The longest sound the game takes in: ten minutes of stereo at 48 kHz
+// (its own music runs half a minute). A stream that claims or decodes to
+// more is refused, so that bad data cannot make the decoder allocate
+// without bound.
+constexpr std::size_t max_decoded_samples = std::size_t{10} * 60 * 48000 * 2;
+
+}  // namespace
+
 bool decode_ogg(const unsigned char* data, std::size_t size, DecodedSound& out) {
     out = DecodedSound{};
     if (!data || size < 4 || std::memcmp(data, "OggS", 4) != 0) return false;
@@ -200,15 +222,18 @@ bool decode_ogg(const unsigned char* data, std::size_t size, DecodedSound& out) 
     OggVorbis_File vf;
     if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) return false;
     vorbis_info* vi = ov_info(&vf, -1);
-    if (!vi || vi->channels < 1 || vi->channels > 8) {
+    // The length in the stream's last page is only a claim: bad data can
+    // claim any length, so it is checked before room is made for it.
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (!vi || vi->channels < 1 || vi->channels > 8 || vi->rate < 1000 || vi->rate > 384000 ||
+        (total > 0 && static_cast<std::uint64_t>(total) > max_decoded_samples / static_cast<unsigned>(vi->channels))) {
         ov_clear(&vf);
         return false;
     }
     out.channels = vi->channels;
     out.rate = static_cast<int>(vi->rate);
     out.format = "vorbis";
-    ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total > 0) out.samples.reserve(static_cast<std::size_t>(total) * vi->channels);
+    if (total > 0) out.samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(vi->channels));
 
     char buffer[8192];
     int section = 0;
@@ -218,6 +243,11 @@ bool decode_ogg(const unsigned char* data, std::size_t size, DecodedSound& out) 
         if (got <= 0) break;
         std::size_t n = static_cast<std::size_t>(got) / 2;
         std::size_t at = out.samples.size();
+        if (at + n > max_decoded_samples) {  // decodes to far more than it claimed
+            ov_clear(&vf);
+            out = DecodedSound{};
+            return false;
+        }
         out.samples.resize(at + n);
         for (std::size_t i = 0; i < n; ++i)
             out.samples[at + i] = static_cast<std::int16_t>(le16(reinterpret_cast<unsigned char*>(buffer) + 2 * i));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,4 +118,45 @@ TEST(DecodePng, RefusesDataThatIsNotAPng) {
     EXPECT_FALSE(decode_png(junk, sizeof junk, img));
     EXPECT_FALSE(decode_png(nullptr, 0, img));
     EXPECT_TRUE(img.rgba.empty());
+}
+
+namespace {
+
+Bytes fixture(const char* name) {
+    std::ifstream f(std::string(QUARVEL_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Malformed files found while fuzzing the decoders, each refused cleanly
+// before it can make the decoder allocate without bound:
+// - a 69-byte PNG whose header claims 8192 by 8192 pixels (room for 256 MB
+//   was made, and zeroed, before the missing data was noticed);
+// - the first pages of an Ogg Vorbis stream whose last page claims 2^62
+//   samples (making room for them threw, and the game ended at start-up).
+TEST(DecodeFaults, MalformedFilesAreRefused) {
+    for (const char* name : {"png_claims_8192_square.png", "ogg_claims_huge_length.ogg"}) {
+        Bytes data = fixture(name);
+        ASSERT_GT(data.size(), 8u) << name;
+        DecodedImage img;
+        DecodedSound snd;
+        EXPECT_FALSE(decode_png(data.data(), data.size(), img)) << name;
+        EXPECT_TRUE(img.rgba.empty()) << name;
+        EXPECT_FALSE(decode_sound(data.data(), data.size(), snd)) << name;
+        EXPECT_TRUE(snd.samples.empty()) << name;
+    }
+}
+
+// The music's own first pages, with their true length, still decode: the
+// limit is on absurd claims, not on short streams.
+TEST(DecodeFaults, ShortenedMusicStillDecodes) {
+    std::ifstream f(std::string(QUARVEL_ASSET_DIR) + "/sounds/music.ogg", std::ios::binary);
+    Bytes music((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GT(music.size(), 20000u);
+    music.resize(20000);  // cut inside a page: the stream just ends early
+    DecodedSound snd;
+    ASSERT_TRUE(decode_ogg(music.data(), music.size(), snd));
+    EXPECT_EQ(snd.channels, 2);
+    EXPECT_GT(snd.frames(), 10000u);
 }
