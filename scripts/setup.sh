@@ -21,6 +21,10 @@ fi
 if [ "${1:-}" = "tests" ]; then
   packages+=(desktop-file-utils appstream man-db lintian)
 fi
+# ---- faults and long play: the decoder fuzzers need clang with libFuzzer.
+if [ "${1:-}" = "tests" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
