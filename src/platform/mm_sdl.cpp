@@ -208,16 +208,21 @@ constexpr auto display_patience = std::chrono::seconds(1);
 constexpr auto display_retry_step = std::chrono::milliseconds(50);
 
 bool open_video() {
+#ifdef SDL_VIDEO_DRIVER_X11
+    // With only an X display named, X11 is the one driver worth trying: the
+    // others (Wayland) would only add their own complaints to every try.
+    if (is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     const Clock::time_point give_up = Clock::now() + display_patience;
     for (;;) {
         std::string why;
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            why = SDL_GetError();
-            SDL_Quit();  // whatever part of SDL did start, for a clean next try
+            why = SDL_GetError();  // SDL has undone what it started
         } else if (windowless_fallback()) {
             why = std::string("SDL found no display and fell back to its '") + SDL_GetCurrentVideoDriver() +
                   "' driver";
-            SDL_Quit();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // not SDL_Quit: it would forget the hints
         } else {
             return true;
         }

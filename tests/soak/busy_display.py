@@ -3,7 +3,8 @@ Xvfb while another client opens and closes X connections every 20 ms
 (`xdotool search` in a tight loop), as a desktop tool polling for windows
 does. Counts the starts in which the game could not open its window.
 
-    /usr/bin/python3 -B busy_display.py --game ... --assets ... --out DIR [--starts=N]
+    /usr/bin/python3 -B busy_display.py --game ... --assets ... --out DIR
+        [--starts=100] [--pollers=1] [--interval=0.02]
 
 Prints the failures and what the game said; exits 1 if any start failed.
 """
@@ -42,9 +43,9 @@ def one_start(args, x, n):
 
 def test(args):
     x = h.XServer()
-    poller = subprocess.Popen(
-        ["sh", "-c", "while :; do xdotool search --name 'no such window' >/dev/null 2>&1; sleep 0.02; done"],
-        env=x.env(), preexec_fn=h._die_with_parent)
+    loop = f"while :; do xdotool search --name 'no such window' >/dev/null 2>&1; sleep {args.interval}; done"
+    pollers = [subprocess.Popen(["sh", "-c", loop], env=x.env(), preexec_fn=h._die_with_parent)
+               for _ in range(args.pollers)]
     failures = []
     try:
         time.sleep(0.5)
@@ -54,19 +55,23 @@ def test(args):
                 failures.append((n, said))
                 h.log(f"start {n}: no window: {said!r}")
     finally:
-        poller.kill()
-        poller.wait()
+        for poller in pollers:
+            poller.kill()
+            poller.wait()
         x.stop()
-    h.log(f"{len(failures)} of {args.starts} starts failed to open the window on a busy display")
+    h.log(f"{len(failures)} of {args.starts} starts failed to open the window on a display polled by "
+          f"{args.pollers} client(s) every {args.interval} s")
     h.check(not failures, f"{len(failures)} of {args.starts} starts failed: {failures[:3]}")
 
 
 if __name__ == "__main__":
-    extra = [a for a in sys.argv[1:] if a.startswith("--starts=")]
+    extra = [a for a in sys.argv[1:] if a.split("=")[0] in ("--starts", "--pollers", "--interval")]
     sys.argv = [a for a in sys.argv if a not in extra]
-    starts = int(extra[0].split("=", 1)[1]) if extra else 100
+    opts = dict(a[2:].split("=", 1) for a in extra)
 
     def body(args):
-        args.starts = starts
+        args.starts = int(opts.get("starts", 100))
+        args.pollers = int(opts.get("pollers", 1))
+        args.interval = float(opts.get("interval", 0.02))
         test(args)
     h.run_main(body)
