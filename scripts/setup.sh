@@ -6,10 +6,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libgtest-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev libgtest-dev)
 if [ "${1:-}" = "tests" ]; then
   # The end-to-end tests run the real game in a virtual X display.
-  packages+=(xvfb xdotool imagemagick x11-utils libx11-dev sox libsox-fmt-base python3-numpy python3-pil)
+  packages+=(xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil)
 fi
 if [ "${1:-}" = "tests" ]; then
   # The browser tests: the WebAssembly build (Debian's clang and its wasm32
