@@ -43,7 +43,8 @@ constexpr int screen_w = 1024;
 constexpr int screen_h = 719;
 
 InputSampler input;
-InputSampler::Sample sample;
+InputSampler::Sample sample;  // the pointer at the last sample
+bool sampled_return = false;  // Return at the last sample
 KeyReleaseMemory return_memory;
 FrameMemory frame;
 std::uint32_t clear_colour = 0;
@@ -102,25 +103,30 @@ void mm_play_sound(int id) { js_play_sound(id); }
 void mm_stop_sound(int id) { js_stop_sound(id); }
 void mm_sound_volume(int id, int volume) { js_sound_volume(id, clamp(volume, 0, 100)); }
 
-void mm_poll_mouse() { sample = input.sample(); }
+void mm_poll_mouse() { sample = input.sample_pointer(); }
 int mm_mouse_x() { return clamp(sample.x, 0, screen_w - 1); }
 int mm_mouse_y() { return clamp(sample.y, 0, screen_h - 1); }
 int mm_mouse_button(int button) { return button == 1 && sample.left ? 1 : 0; }
 void mm_place_mouse(int x, int y) {
-    input.place(x, y);
-    sample.x = x;
-    sample.y = y;
+    // The page cannot move the system pointer; the game's own pointer goes there.
+    sample.x = clamp(x, 0, screen_w - 1);
+    sample.y = clamp(y, 0, screen_h - 1);
+    input.place(sample.x, sample.y);
 }
 
-void mm_poll_keyboard() {}  // Return comes with the pass's one sample, taken by mm_poll_mouse
-int mm_key_released(int key) { return key == MM_KEY_RETURN ? return_memory.ask(sample.enter) : 0; }
+void mm_poll_keyboard() { sampled_return = input.sample_return(); }
+int mm_key_released(int key) { return key == MM_KEY_RETURN ? return_memory.ask(sampled_return) : 0; }
 
 void mm_delay(int ms) {
     if (ms > 0) delay_ms += ms;
 }
 
 int mm_random(int max, int min) {
-    if (max < min) return min;
+    if (max < min) {
+        const int t = max;
+        max = min;
+        min = t;
+    }
     // Rejection keeps every value equally likely whatever the range.
     const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
     const std::uint64_t limit = (std::uint64_t{1} << 32) / range * range;
