@@ -118,6 +118,8 @@ def parse_args():
     p.add_argument("--assets", required=True, help="the assets/ folder")
     p.add_argument("--out", required=True, help="folder for screenshots and compositions")
     args = p.parse_args()
+    for name in ("site", "node_modules", "assets", "out"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
     os.makedirs(args.out, exist_ok=True)
     return args
 

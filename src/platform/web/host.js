@@ -49,8 +49,13 @@
     return new Uint8Array(game.exports.memory.buffer, ptr, size).slice();
   }
 
+  // The module's memory as one blob, each image a slice of it: one copy
+  // in place of one per image, which is what made start-up slow.
+  let memoryBlob = null;
+
   function loadSprite(id, ptr, size) {
-    const blob = new Blob([bytes(ptr, size)], { type: "image/png" });
+    if (!memoryBlob) memoryBlob = new Blob([new Uint8Array(game.exports.memory.buffer).slice()]);
+    const blob = memoryBlob.slice(ptr, ptr + size, "image/png");
     // Exact pixels: no premultiplying, no colour conversion.
     const job = createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })
       .then((bitmap) => { sprites.set(id, { bitmap, w: bitmap.width, h: bitmap.height }); });
@@ -202,6 +207,7 @@
     sounds.clear();
     sprites.clear();
     decodes = [];
+    memoryBlob = null;
     firstFrame = true;
     game.exports.web_start();
     // Copies wait for their sources, so this settles every decode of the run.
@@ -312,8 +318,12 @@
 
   layout();
   fetch("quarvel.wasm")
-    .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("quarvel.wasm: " + r.status))))
-    .then((b) => WebAssembly.compile(b))
+    .then((r) => {
+      if (!r.ok) throw new Error("quarvel.wasm: " + r.status);
+      // Compiled while it downloads where the server names its type right.
+      const streams = (r.headers.get("Content-Type") || "").startsWith("application/wasm");
+      return streams ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b));
+    })
     .then((m) => { module = m; return startRun(); })
     .catch((err) => {
       view.style.display = "none";
