@@ -39,6 +39,9 @@ const ops = {
   async tap(req) { await page.touchscreen.tap(req.x, req.y); return true; },
   async screenshot(req) { await page.screenshot({ path: req.path }); return true; },
   async viewport(req) { await page.setViewportSize(req.viewport); return true; },
+  // Another tab in front (the game's page hidden), or the game's page back.
+  async other_tab() { const other = await context.newPage(); await other.bringToFront(); return true; },
+  async front() { await page.bringToFront(); return true; },
   async messages() { return messages.splice(0); },
   async close() { if (browser) await browser.close(); browser = null; return true; },
 };

@@ -1,7 +1,9 @@
 """The page's loop: 60 passes a second of game time whatever the display's
 rate (display ticks faked at 60, 120 and 144 Hz; the music starts at the
-36th pass), and a handler's sleep that holds the next pass back by its
-length instead of blocking the page (a pivot click: 100 + 100 ms)."""
+36th pass), a handler's sleep that holds the next pass back by its
+length instead of blocking the page (a pivot click: 100 + 100 ms), and a
+hidden page: no passes, sound suspended; shown again, both go on where
+they were."""
 
 import numpy as np
 
@@ -57,6 +59,31 @@ def test(args):
         w.log(f"the first frame after the click came {held:.1f} ms after its pass")
         w.check(200 <= held <= 200 + run.ms + 0.5,
                 f"the pass after a pivot click came {held:.1f} ms later, expected 200 ms (its two sleeps)")
+
+    # Hidden from the 10th pass for 100 ticks: the music's pass (the 36th)
+    # comes 26 passes after the page shows again.
+    with w.Browser(args, init=[w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.VISIBILITY]) as b:
+        run = w.Run(b)
+        run.passes(3)
+        b.move(*h.PARK)
+        b.down()  # the gesture that lets audio start
+        b.up()
+        run.passes(7)
+        b.js("window.__visibility(false)")
+        run.passes(100)
+        w.check(b.js("window.__sounds.length") == 0, "passes ran while the page was hidden")
+        b.js("window.__visibility(true)")
+        shown = run.now()
+        run.passes(40)
+        starts = [e["t"] for e in b.js("window.__sounds") if e["op"] == "start"]
+        w.check(len(starts) == 1, f"expected the music's start once after the page showed, got {starts}")
+        after = round((starts[0] - shown) / run.ms)
+        w.log(f"the music started {after} passes after the page showed again")
+        w.check(after == 26, f"the music started {after} passes after the page showed again, expected 26")
+        states = b.js("window.__audio_state")
+        w.check(states == ["suspend", "resume"], f"sound should be suspended and resumed, got {states}")
+        messages = b.console()
+        w.check(not messages, f"console messages: {messages}")
 
 
 if __name__ == "__main__":

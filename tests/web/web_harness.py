@@ -100,6 +100,27 @@ SOUND_SPY = """
 })();
 """
 
+# The page hidden and shown again as a browser does it (headless Chromium
+# never hides a page): __visibility(false) hides it. The page's calls to
+# suspend and resume its audio are logged in __audio_state.
+VISIBILITY = """
+(() => {
+  let hidden = false;
+  Object.defineProperty(Document.prototype, "hidden", { get: () => hidden, configurable: true });
+  Object.defineProperty(Document.prototype, "visibilityState",
+                        { get: () => (hidden ? "hidden" : "visible"), configurable: true });
+  window.__visibility = (visible) => {
+    hidden = !visible;
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+  const log = window.__audio_state = [];
+  for (const name of ["suspend", "resume"]) {
+    const real = AudioContext.prototype[name];
+    AudioContext.prototype[name] = function (...a) { log.push(name); return real.apply(this, a); };
+  }
+})();
+"""
+
 # Sound ids by the length of their buffers (seconds).
 SOUND_LENGTHS = {1: 0.104, 2: 1.588, 3: 1.299, 4: 0.028, 5: 2.0, 6: 0.0012, 7: 2.5, 8: 32.64}
 
@@ -203,7 +224,7 @@ class Browser:
         answer = json.loads(line)
         if not answer["ok"]:
             raise Failure(f"{op} failed in the browser: {answer['error']}")
-        return answer["value"]
+        return answer.get("value")
 
     def goto(self, path=""):
         self.call("goto", url=self.site.url + path)

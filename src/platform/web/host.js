@@ -225,7 +225,7 @@
 
   function tick(now) {
     tickRequest = 0;
-    if (!running) return;
+    if (!running || document.hidden) return;  // hidden: no passes until it shows again
     const result = game.exports.web_tick(now);
     if (result === 2) {
       // The game has ended; its last sleep (the close click's) still runs.
@@ -301,9 +301,9 @@
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
       if (running) game.exports.web_focus_lost();
-      if (audio && audio.state === "running") audio.suspend();
+      if (audio) audio.suspend();
     } else {
-      if (audio && audio.state === "suspended") audio.resume();
+      if (audio) audio.resume();
       wake();
     }
   });
