@@ -1,7 +1,7 @@
 """A phone held upright (390 x 844 CSS pixels at 3 device pixels each,
 touch): the whole screen fits, centred, its proportions kept, drawn sharp
 on a backing store of device pixels; taps land on the right pivot and the
-right button."""
+right button; the first tap lets sound start."""
 
 import numpy as np
 
@@ -14,7 +14,7 @@ def test(args):
     composer = h.Composer(assets)
     n = next(k for k in range(1, 106) if (h.rotate(assets.picture(k), 2, 2) != assets.picture(k)).any())
     picture = assets.picture(n)
-    init = [w.FAKE_TICKS, w.FIXED_RANDOM, f"window.__random.push({w.picture_word(n)});"]
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, f"window.__random.push({w.picture_word(n)});"]
     with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=init) as b:
         run = w.Run(b)
         run.passes(5)
@@ -50,6 +50,10 @@ def test(args):
         board = h.rotate(picture, 2, 2)
         h.assert_matches(b.pixels(), composer.compose(scene.but(board=board, pivot=(2, 2), pointer=point)),
                          args.out, "phone-tap-pivot")
+        starts = [(w.sound_id(e["length"]), round(e["gain"], 2)) for e in b.js("window.__sounds")]
+        # (the music follows at its 36th pass, the audio now unlocked)
+        w.check(starts == [(1, 0.5), (8, 0.45)],
+                f"the first tap should let sound start: sound 1, then the music; got {starts}")
         # A tap on the level button: 2.
         b.tap(*css(*h.BUTTONS["level"]))
         run.passes(40)

@@ -93,14 +93,13 @@ def test(args):
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 
-    # A gesture before the music's pass: the music starts at that pass.
+    # A gesture before the music's pass (a key this time): the music starts
+    # at that pass.
     with w.Browser(args, init=init) as b:
         run, ear = w.Run(b), Ear(b)
         first = run.now()
         run.passes(5)
-        b.move(*h.PARK)
-        b.down()
-        b.up()
+        b.key("press", "a")
         run.passes(40)
         got = [(i, round(g, 3), t) for op, i, g, t in ear.new() if op == "start"]
         expected = first + 36 * run.ms

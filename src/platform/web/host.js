@@ -58,7 +58,8 @@
     const blob = memoryBlob.slice(ptr, ptr + size, "image/png");
     // Exact pixels: no premultiplying, no colour conversion.
     const job = createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })
-      .then((bitmap) => { sprites.set(id, { bitmap, w: bitmap.width, h: bitmap.height }); });
+      .then((bitmap) => { sprites.set(id, { bitmap, w: bitmap.width, h: bitmap.height }); })
+      .catch(() => console.warn(`Quarvel: image ${id} could not be decoded; it is not drawn`));
     sprites.delete(id);
     decodes.push(job);
   }
@@ -117,7 +118,9 @@
 
   function loadSound(id, ptr, size) {
     const s = sound(id);
-    decodes.push(decoder.decodeAudioData(bytes(ptr, size).buffer).then((b) => { s.buffer = b; }));
+    decodes.push(decoder.decodeAudioData(bytes(ptr, size).buffer)
+      .then((b) => { s.buffer = b; })
+      .catch(() => console.warn(`Quarvel: sound ${id} could not be decoded; it is not heard`)));
   }
 
   function silence(s) {
@@ -244,6 +247,7 @@
     for (const s of sounds.values()) {
       s.waiting = false;
       silence(s);
+      if (s.gain) s.gain.disconnect();
     }
     for (const s of sprites.values()) s.bitmap.close();
     sprites.clear();
@@ -272,21 +276,30 @@
     game.exports.web_pointer_moved(x, y);
   }
 
-  view.addEventListener("pointermove", pointerMoved);
+  // One pointer presses at a time: a second finger neither presses nor
+  // lets go of the first one's press.
+  let pressing = null;
+
+  view.addEventListener("pointermove", (e) => {
+    if (pressing === null || e.pointerId === pressing) pointerMoved(e);
+  });
   view.addEventListener("pointerdown", (e) => {
-    if (!running || e.button !== 0) return;
+    if (!running || e.button !== 0 || pressing !== null) return;
     e.preventDefault();
+    pressing = e.pointerId;
     view.setPointerCapture(e.pointerId);
     pointerMoved(e);
     game.exports.web_left_button(1);
   });
   const released = (e) => {
-    if (!running || e.button !== 0) return;
+    if (e.pointerId !== pressing) return;
+    pressing = null;
+    if (!running) return;
     pointerMoved(e);
     game.exports.web_left_button(0);
   };
   view.addEventListener("pointerup", released);
-  view.addEventListener("pointercancel", () => { if (running) game.exports.web_left_button(0); });
+  view.addEventListener("pointercancel", released);
   view.addEventListener("contextmenu", (e) => e.preventDefault());
 
   addEventListener("keydown", (e) => {
@@ -297,10 +310,14 @@
   });
 
   // Away from the page: nothing stays held; hidden, passes and sound pause.
-  addEventListener("blur", () => { if (running) game.exports.web_focus_lost(); });
+  function focusLost() {
+    pressing = null;
+    if (running) game.exports.web_focus_lost();
+  }
+  addEventListener("blur", focusLost);
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
-      if (running) game.exports.web_focus_lost();
+      focusLost();
       if (audio) audio.suspend();
     } else {
       if (audio) audio.resume();
@@ -309,8 +326,13 @@
   });
 
   addEventListener("resize", layout);
+  // A lost canvas comes back blank: the next pass draws its frame in full.
   view.addEventListener("contextrestored", () => {
     vctx = view.getContext("2d", { alpha: false });
+    if (game) game.exports.web_redraw();
+  });
+  screen.addEventListener("contextrestored", () => {
+    sctx.imageSmoothingEnabled = false;
     if (game) game.exports.web_redraw();
   });
 
