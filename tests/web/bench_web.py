@@ -1,8 +1,8 @@
 """Figures of the browser version (a benchmark, not a test: nothing is
 asserted): the page's total transfer size, the time from navigation to the
 first frame on localhost, and the CPU that Chromium spends while the board
-sits idle (pointer parked off the board) and while the pointer rests on a
-pivot (markers running).
+sits idle (pointer parked off the board), while the pointer rests on a
+pivot (markers running) and, for comparison, on the end screen.
 
   /usr/bin/python3 -B tests/web/bench_web.py --site build/web/site \\
       --node-modules build/web-node/node_modules --assets assets --out /tmp/bench
@@ -78,6 +78,12 @@ def bench(args):
         b.move(*h.pivot_point(2, 2))
         time.sleep(5)  # past the dwell: the markers' light runs
         print(f"CPU, pointer resting on a pivot: {cpu_share(b):.1%} of one core")
+        b.move(*h.BUTTONS["close"])
+        b.down()
+        time.sleep(0.1)
+        b.up()
+        time.sleep(2)
+        print(f"CPU, end screen (no passes at all, for comparison): {cpu_share(b):.1%} of one core")
 
 
 if __name__ == "__main__":
