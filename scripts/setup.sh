@@ -3,6 +3,7 @@
 # tests need), then configures and builds it in build/.
 #   bash scripts/setup.sh          # the game
 #   bash scripts/setup.sh tests    # the game and every test
+#   bash scripts/setup.sh package  # only what scripts/package.sh needs (it builds on its own)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -18,6 +19,15 @@ if [ "${1:-}" = "tests" ]; then
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi
+# ---- installing and packaging: the validators of the install tests, and
+# what the Debian package is built and checked with (CPack's DEB generator
+# runs dpkg-shlibdeps from dpkg-dev and file).
+if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
+  packages+=(dpkg-dev file)
+fi
+if [ "${1:-}" = "tests" ]; then
+  packages+=(desktop-file-utils appstream man-db lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,6 +40,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "${1:-}" = "package" ] && exit 0
 
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON

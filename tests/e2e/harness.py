@@ -102,7 +102,8 @@ class XServer:
     def __init__(self, screen="1280x1024"):
         r, w = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
+             "-noreset"],  # keep the X resources when the last client leaves
             pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=_die_with_parent)
         os.close(w)
@@ -528,6 +529,13 @@ class Frame:
             if not pointer:
                 break
         self.image = self.variants[0]
+
+    def scaled(self, k):
+        """The frame as a screen scaled k times, nearest-neighbour, shows it."""
+        big = Frame.__new__(Frame)
+        big.variants = [np.repeat(np.repeat(v, k, axis=0), k, axis=1) for v in self.variants]
+        big.image = big.variants[0]
+        return big
 
 
 # --------------------------------------------------------------------------
