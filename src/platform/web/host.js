@@ -160,7 +160,13 @@
   }
 
   function unlockAudio() {
-    if (audio || !(navigator.userActivation ? navigator.userActivation.isActive : true)) return;
+    if (audio) {
+      // A browser without navigator.userActivation may have made it too
+      // early, from a touch that did not count: a later gesture starts it.
+      if (audio.state === "suspended" && !document.hidden) audio.resume();
+      return;
+    }
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
     audio = new AudioContext({ sampleRate: SAMPLE_RATE, latencyHint: "interactive" });
     for (const s of sounds.values()) connectSound(s);
     for (const [id, s] of sounds) {
