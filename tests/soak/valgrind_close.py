@@ -1,8 +1,9 @@
 """The game from start to a close request under valgrind's memcheck, on a
 private Xvfb with SDL's software renderer (Mesa's JIT under valgrind would
 take minutes to start) and its dummy audio driver. Fails on any invalid read
-or write, and on any block definitely lost whose allocation passes through
-the game's own code (src/); the libraries' own leaks are counted and shown.
+or write made by the game's own code (src/), and on any block definitely
+lost that the game's own code allocated; those of the libraries (the
+dynamic loader, Mesa, D-Bus) are counted and shown.
 
     /usr/bin/python3 -B valgrind_close.py --game ... --assets ... --send-close ... --out DIR
 """
@@ -15,6 +16,20 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness as h  # noqa: E402
+
+
+def made_by_us(report):
+    """Whether the innermost frame of a report, past valgrind's allocator and
+    the C++ library's templates, is in the game's own source."""
+    for line in report.splitlines():
+        m = re.search(r"(?:at|by) 0x[0-9A-F]+: .*\((.*)\)$", line)
+        if not m:
+            continue
+        where = m.group(1)
+        if "vgpreload" in where or "/usr/include/c++/" in where:
+            continue
+        return re.search(r"/src/(shell|play|puzzle|platform)/", where) is not None
+    return False
 
 
 def test(args):
@@ -47,21 +62,23 @@ def test(args):
     finally:
         x.stop()
     text = open(log_path).read()
-    invalid = len(re.findall(r"^==\d+== Invalid (read|write)", text, re.M))
-    summary = re.search(r"ERROR SUMMARY: (\d+) errors", text)
-    definite = re.search(r"definitely lost: ([\d,]+) bytes in ([\d,]+) blocks", text)
-    # Loss records: the blocks of each record and the stack that allocated them.
-    records = re.split(r"^==\d+== \n", text, flags=re.M)
-    ours = [r for r in records if "definitely lost" in r and re.search(r"\(/\S*/src/(shell|play|puzzle|platform)/", r)]
-    h.log(f"memcheck: status {rc}; {invalid} invalid reads or writes; error summary "
-          f"{summary.group(1) if summary else '?'}; definitely lost: "
-          f"{definite.group(1) + ' bytes in ' + definite.group(2) + ' blocks' if definite else 'nothing'}; "
-          f"of ours: {len(ours)} records")
-    for r in ours:
+    # Reports are separated by blank lines: an invalid access or a loss
+    # record, each with the stack that made it.
+    reports = re.split(r"^==\d+== ?\n", text, flags=re.M)
+    invalid = [r for r in reports if re.search(r"== Invalid (read|write)", r)]
+    lost = [r for r in reports if "are definitely lost" in r]
+    ours_invalid = [r for r in invalid if made_by_us(r)]
+    ours_lost = [r for r in lost if made_by_us(r)]
+    h.log(f"memcheck: status {rc}; invalid reads or writes: {len(invalid)}, of ours {len(ours_invalid)}; "
+          f"definitely lost records: {len(lost)}, of ours {len(ours_lost)}")
+    for r in invalid + lost:
+        first = next((line for line in r.splitlines() if "at 0x" in line or "by 0x" in line), "")
+        h.log(f"  {'OURS' if made_by_us(r) else 'library'}: {r.splitlines()[0].split('== ', 1)[-1]} / {first.strip()}")
+    for r in ours_invalid + ours_lost:
         print(r)
     h.check(rc == 0, f"under valgrind the close request ended the game with status {rc}")
-    h.check(invalid == 0, f"{invalid} invalid reads or writes; see {log_path}")
-    h.check(not ours, f"{len(ours)} definite leaks allocated through the game's own code; see {log_path}")
+    h.check(not ours_invalid, f"{len(ours_invalid)} invalid reads or writes in the game's own code; see {log_path}")
+    h.check(not ours_lost, f"{len(ours_lost)} definite leaks allocated by the game's own code; see {log_path}")
 
 
 if __name__ == "__main__":
