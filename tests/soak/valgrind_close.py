@@ -73,7 +73,8 @@ def test(args):
           f"definitely lost records: {len(lost)}, of ours {len(ours_lost)}")
     for r in invalid + lost:
         first = next((line for line in r.splitlines() if "at 0x" in line or "by 0x" in line), "")
-        h.log(f"  {'OURS' if made_by_us(r) else 'library'}: {r.splitlines()[0].split('== ', 1)[-1]} / {first.strip()}")
+        title = next(line for line in r.splitlines() if "Invalid" in line or "definitely lost in" in line)
+        h.log(f"  {'OURS' if made_by_us(r) else 'library'}: {title.split('== ', 1)[-1]} / {first.split('== ', 1)[-1].strip()}")
     for r in ours_invalid + ours_lost:
         print(r)
     h.check(rc == 0, f"under valgrind the close request ended the game with status {rc}")
