@@ -4,7 +4,8 @@ frame; during a move and the 100 ms sleeps around it; during the shuffle
 burst; during the celebration of a solve; with a bar button held. Fifty tries
 at random moments, each on a fresh start of the game (one X server for all).
 
-The seed of the moments is printed; --seed repeats a run."""
+The seed of the moments is printed; QUARVEL_CLOSE_SEED=<seed> in the
+environment repeats a run."""
 
 import os
 import random
@@ -28,8 +29,8 @@ SLIDE = {"quad": 7, "wide": 21, "corner": 34}
 
 def closed_in_time(g, what, bound=1.0):
     """Send the close request; the game must end with 0 within `bound` s."""
-    # SDL may replace its first window when its renderer starts: the close
-    # box is that of the window the game has when the request goes out.
+    # The close box is that of the window the game has when the request goes
+    # out (an accelerated renderer can replace the first window SDL made).
     sent = time.monotonic()
     for attempt in range(5):
         ids = g.tool("xdotool", "search", "--onlyvisible", "--pid", str(g.proc.pid), check_rc=False).stdout.split()
