@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libgtest-dev)
 if [ "${1:-}" = "tests" ]; then
   # The end-to-end tests run the real game in a virtual X display.
-  packages+=(xvfb xdotool imagemagick x11-utils libx11-dev sox libsox-fmt-base python3-numpy python3-pil)
+  packages+=(xvfb xdotool imagemagick x11-utils libx11-dev sox libsox-fmt-base python3-numpy python3-pil libbenchmark-dev)
 fi
 
 missing=()

@@ -10,10 +10,19 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "decode.h"
+#include "frame_memory.h"
+#include "image_trim.h"
 #include "key_memory.h"
 #include "mm.h"
+#ifdef QUARVEL_PASS_STATS
+#include "pass_stats.h"
+#endif
 
 namespace {
 
@@ -24,14 +33,24 @@ SDL_Renderer* renderer = nullptr;
 int screen_w = 1024;
 int screen_h = 719;
 
+// A sprite is registered at start-up but decoded only when a frame first
+// draws it: the first frame needs a third of the images, and many (the
+// burst, the grey tiles, the banner) may never be shown in a session. The
+// texture keeps only the visible part of the image (see image_trim.h).
 struct Sprite {
-    SDL_Texture* texture = nullptr;
-    const unsigned char* png = nullptr;  // embedded data, kept for copies
+    const unsigned char* png = nullptr;  // embedded data, decoded on first draw
     std::size_t png_size = 0;
-    int width = 0;   // drawn size (changed by zoom)
+    bool zoomed = false;
+    int width = 0;  // drawn size: the image's own, or as zoomed
     int height = 0;
+    bool decoded = false;            // tried already; texture may still be null
+    SDL_Texture* texture = nullptr;  // null: bad data, or nothing visible
+    ImageTrim trim;                  // the part of the image in the texture
 };
 std::map<int, Sprite> sprites;
+
+// The frame being composed: drawn at the flip, not as the game composes it.
+FrameMemory frame;
 
 bool audio_open = false;
 SDL_AudioSpec mix_spec{};
@@ -52,6 +71,10 @@ int quick_presents = 0;
 Clock::time_point last_present{};
 Clock::time_point next_deadline{};
 
+#ifdef QUARVEL_PASS_STATS
+PassStats pass_stats{SDL_getenv("QUARVEL_STATS")};
+#endif
+
 int sampled_x = 0;
 int sampled_y = 0;
 Uint32 sampled_buttons = 0;
@@ -67,18 +90,94 @@ bool has_focus() {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-SDL_Texture* texture_from_png(const unsigned char* png, std::size_t size, int& w, int& h) {
-    DecodedImage img;
-    if (!renderer || !decode_png(png, size, img)) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    w = img.width;
-    h = img.height;
-    return t;
+// A decoded image, cut to its visible part; no SDL here, so any thread may
+// make one.
+struct Prepared {
+    bool ok = false;
+    DecodedImage image;  // rgba holds only the trimmed rectangle
+    ImageTrim trim;
+};
+
+Prepared prepare(const Sprite& s) {
+    Prepared p;
+    p.ok = decode_png(s.png, s.png_size, p.image);
+    if (!p.ok) return p;
+    if (s.zoomed) {
+        // Scaled as a whole: nearest-neighbour of a cut part would not
+        // land on the same pixels.
+        p.trim = {0, 0, p.image.width, p.image.height, false};
+        return p;
+    }
+    p.trim = find_trim(p.image.rgba, p.image.width, p.image.height);
+    apply_trim(p.image.rgba, p.image.width, p.trim);
+    return p;
+}
+
+void make_texture(Sprite& s, const Prepared& p) {
+    s.decoded = true;
+    if (!p.ok) return;
+    if (!s.zoomed) {
+        s.width = p.image.width;
+        s.height = p.image.height;
+    }
+    s.trim = p.trim;
+    if (p.trim.width == 0 || !renderer) return;
+    s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.trim.width,
+                                  p.trim.height);
+    if (!s.texture) return;
+    SDL_UpdateTexture(s.texture, nullptr, p.image.rgba.data(), p.trim.width * 4);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+}
+
+// Before a frame is drawn: decodes the sprites it shows for the first time,
+// spread over the cores (the first frame holds dozens), then makes their
+// textures on this thread in the order of the frame's draws.
+void prepare_sprites(const std::vector<FrameMemory::Draw>& draws) {
+    std::vector<Sprite*> fresh;
+    for (const FrameMemory::Draw& d : draws) {
+        Sprite& s = sprites[d.id];
+        if (!s.decoded && std::find(fresh.begin(), fresh.end(), &s) == fresh.end()) fresh.push_back(&s);
+    }
+    if (fresh.empty()) return;
+    std::vector<Prepared> ready(fresh.size());
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min(fresh.size(), cores) - 1;
+    auto share = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < fresh.size(); i += step) ready[i] = prepare(*fresh[i]);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t h = 1; h <= helpers; ++h) threads.emplace_back(share, h, helpers + 1);
+    share(0, helpers + 1);
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < fresh.size(); ++i) make_texture(*fresh[i], ready[i]);
+    ready.clear();
+#if defined(__GLIBC__)
+    // The decoded pixels now live in textures; hand their (and the helper
+    // threads') freed heap back to the system.
+    malloc_trim(0);
+#endif
+}
+
+void draw_now(const FrameMemory::Draw& d) {
+    const Sprite& s = sprites[d.id];
+    if (!s.texture) return;
+    const Uint8 alpha = static_cast<Uint8>(d.intensity);
+    // An opaque image at full strength covers what lies below it: copying
+    // gives the same pixels as blending, for less work.
+    SDL_SetTextureBlendMode(s.texture, s.trim.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(s.texture, alpha);
+    const SDL_Rect dst = s.zoomed ? SDL_Rect{d.x, d.y, s.width, s.height}
+                                  : SDL_Rect{d.x + s.trim.x, d.y + s.trim.y, s.trim.width, s.trim.height};
+    SDL_RenderCopy(renderer, s.texture, nullptr, &dst);  // clipped by the renderer
+}
+
+// The frame the game composed, drawn into the back buffer.
+void render_frame() {
+    prepare_sprites(frame.draws());
+    const std::uint32_t c = frame.colour();
+    SDL_SetRenderDrawColor(renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+    SDL_RenderClear(renderer);
+    for (const FrameMemory::Draw& d : frame.draws()) draw_now(d);
 }
 
 void forget_sprite(int id) {
@@ -86,6 +185,7 @@ void forget_sprite(int id) {
     if (it == sprites.end()) return;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     sprites.erase(it);
+    frame.forget();
 }
 
 // Scan codes of the game's key numbers.
@@ -199,15 +299,13 @@ int mm_next_event() {
     return MM_EVENT_OTHER;
 }
 
-void mm_clear_screen(std::uint32_t colour) {
-    if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
-    SDL_RenderClear(renderer);
-}
+void mm_clear_screen(std::uint32_t colour) { frame.clear(colour); }
 
 void mm_flip() {
     if (!renderer) return;
+    render_frame();
     SDL_RenderPresent(renderer);
+    frame.presented();
     Clock::time_point now = Clock::now();
     if (!self_paced) {
         // A present that returns well before a refresh period has passed
@@ -225,13 +323,15 @@ void mm_flip() {
         now = Clock::now();
     }
     last_present = now;
+#ifdef QUARVEL_PASS_STATS
+    pass_stats.pass(true);
+#endif
 }
 
 void mm_load_sprite(int id, const unsigned char* png, std::size_t size) {
     forget_sprite(id);
+    if (!png || size == 0) return;
     Sprite s;
-    s.texture = texture_from_png(png, size, s.width, s.height);
-    if (!s.texture) return;
     s.png = png;
     s.png_size = size;
     sprites[id] = s;
@@ -246,18 +346,23 @@ void mm_copy_sprite(int source, int id) {
 void mm_zoom_sprite(int id, int width, int height) {
     auto it = sprites.find(id);
     if (it == sprites.end() || width <= 0 || height <= 0) return;
-    it->second.width = width;
-    it->second.height = height;
+    Sprite& s = it->second;
+    if (s.decoded && !s.zoomed) {
+        // Cut to its visible part: decoded again whole on its next draw.
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s.texture = nullptr;
+        s.decoded = false;
+    }
+    s.zoomed = true;
+    s.width = width;
+    s.height = height;
+    frame.forget();
 }
 
 void mm_draw_sprite(int id, int x, int y, int intensity) {
-    auto it = sprites.find(id);
-    if (it == sprites.end() || !renderer) return;
-    Uint8 alpha = static_cast<Uint8>(std::clamp(intensity, 0, 255));
-    if (alpha == 0) return;
-    SDL_SetTextureAlphaMod(it->second.texture, alpha);
-    SDL_Rect dst{x, y, it->second.width, it->second.height};
-    SDL_RenderCopy(renderer, it->second.texture, nullptr, &dst);  // clipped by the renderer
+    intensity = std::clamp(intensity, 0, 255);
+    if (intensity == 0 || !sprites.count(id)) return;  // draws nothing
+    frame.draw(id, x, y, intensity);
 }
 
 void mm_load_sound(int id, const unsigned char* data, std::size_t size) {
@@ -370,6 +475,9 @@ int mm_random(int max, int min) {
 }
 
 void mm_shutdown() {
+#ifdef QUARVEL_PASS_STATS
+    pass_stats.write();
+#endif
     if (audio_open) {
         std::this_thread::sleep_until(last_sound_start + shutdown_grace);
         Mix_HaltChannel(-1);

@@ -1,0 +1,104 @@
+"""Proof that two builds of the game present the same pixels: each still
+scene of the counting build (see scene_main.cpp) is started in both builds,
+under the accelerated and the software renderer, and the settled window
+contents must be equal to the last bit.
+
+    /usr/bin/python3 tests/bench/same_pixels.py --old OLD_BINARY --new NEW_BINARY --out DIR
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+from io import BytesIO
+
+import numpy as np
+from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness as h  # noqa: E402
+
+STILL = (["settled", "pivot", "banner:255", "banner:100", "hearts"]
+         + [f"burst:{k}" for k in range(1, 25)])
+SOFTWARE = ["settled", "pivot", "banner:100", "hearts", "burst:1", "burst:12", "burst:24"]
+
+
+def grab(x, window):
+    res = subprocess.run(["import", "-window", window, "png:-"], env=x.env(), capture_output=True, timeout=10)
+    if res.returncode != 0 or not res.stdout:
+        return None
+    return np.asarray(Image.open(BytesIO(res.stdout)).convert("RGB"))
+
+
+def still_shot(x, program, scene, renderer):
+    extra = {"SDL_AUDIODRIVER": "dummy", "QUARVEL_BENCH_PICTURE": "85"}
+    if scene not in ("settled", "pivot"):
+        extra["QUARVEL_BENCH_SCENE"] = scene
+    if renderer == "software":
+        extra["SDL_RENDER_DRIVER"] = "software"
+    proc = subprocess.Popen([program], env=x.env(**extra), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=h._die_with_parent)
+    try:
+        window = None
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and not window:
+            time.sleep(0.3)
+            res = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
+                                 env=x.env(), capture_output=True, text=True)
+            window = res.stdout.split()[-1] if res.stdout.split() else None
+        if not window:
+            raise h.Failure(f"{program}: no window for scene {scene}")
+        time.sleep(0.7)  # the game may replace its first window
+        res = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
+                             env=x.env(), capture_output=True, text=True)
+        window = res.stdout.split()[-1]
+        # Steady markers (before the running light starts) on a pivot, or
+        # the pointer parked off the board.
+        point = h.pivot_point(3, 3) if scene == "pivot" else h.PARK
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(point[0]), str(point[1])], env=x.env())
+        time.sleep(1.0)
+        prev = grab(x, window)
+        for _ in range(10):
+            time.sleep(0.3)
+            cur = grab(x, window)
+            if prev is not None and cur is not None and np.array_equal(prev, cur):
+                return cur
+            prev = cur
+        raise h.Failure(f"{program}: scene {scene} never stood still")
+    finally:
+        h._stop(proc)
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--old", required=True)
+    p.add_argument("--new", required=True)
+    p.add_argument("--out", required=True)
+    args = p.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    x = h.XServer()
+    differing = []
+    try:
+        for renderer, scenes in (("gl", STILL), ("software", SOFTWARE)):
+            for scene in scenes:
+                old = still_shot(x, args.old, scene, renderer)
+                new = still_shot(x, args.new, scene, renderer)
+                name = f"{renderer}-{scene.replace(':', '')}"
+                same = old.shape == new.shape and np.array_equal(old, new)
+                count = 0 if same else int((old != new).any(axis=2).sum())
+                print(f"{name}: {'same' if same else f'{count} pixels differ'}", flush=True)
+                if not same:
+                    differing.append(name)
+                    Image.fromarray(old).save(os.path.join(args.out, f"{name}-old.png"))
+                    Image.fromarray(new).save(os.path.join(args.out, f"{name}-new.png"))
+    finally:
+        x.stop()
+    if differing:
+        print(f"FAILED: {len(differing)} scenes differ: {', '.join(differing)}")
+        sys.exit(1)
+    print(f"all {len(STILL) + len(SOFTWARE)} scenes are equal to the last bit")
+
+
+if __name__ == "__main__":
+    main()
