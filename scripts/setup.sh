@@ -3,13 +3,23 @@
 # tests need), then configures and builds it in build/.
 #   bash scripts/setup.sh          # the game
 #   bash scripts/setup.sh tests    # the game and every test
+#   bash scripts/setup.sh package  # only what scripts/package.sh needs (it builds on its own)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libgtest-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev libgtest-dev)
 if [ "${1:-}" = "tests" ]; then
   # The end-to-end tests run the real game in a virtual X display.
-  packages+=(xvfb xdotool imagemagick x11-utils libx11-dev sox libsox-fmt-base python3-numpy python3-pil libbenchmark-dev)
+  packages+=(xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil libbenchmark-dev)
+fi
+# ---- installing and packaging: the validators of the install tests, and
+# what the Debian package is built and checked with (CPack's DEB generator
+# runs dpkg-shlibdeps from dpkg-dev and file).
+if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
+  packages+=(dpkg-dev file)
+fi
+if [ "${1:-}" = "tests" ]; then
+  packages+=(desktop-file-utils appstream man-db lintian)
 fi
 
 missing=()
@@ -23,6 +33,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "${1:-}" = "package" ] && exit 0
 
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON

@@ -408,9 +408,14 @@ def ones_and_zeros(cr):
                 stroke(cr, (c, a), 2.2)
 
 
-def pale_face(cr, detail=False):
+def pale_face(cr, detail=False, bold=False):
+    """The pale face of tile 8 and of the icon. `detail` adds the lashes (for
+    the large icon); `bold` is the form for icons of 32 pixels and less, where
+    a line under a pixel wide would blur away: the soft shading and thin lines
+    go, the eye, brow and lips grow heavier."""
     ground(cr, lg(0, 0, 60, 60, (0, "#1cb0ac"), (1, "#0a5e62")))
-    glow(cr, 8, 52, 26, "#3cd6e6", 0.35)
+    if not bold:
+        glow(cr, 8, 52, 26, "#3cd6e6", 0.35)
     # the face, seen close up from the front-left, nose pointing left
     cr.move_to(64, -4)
     cr.line_to(22, -4)
@@ -426,9 +431,10 @@ def pale_face(cr, detail=False):
     face = cr.copy_path()
     src(cr, rg(40, 30, 40, (0, "#fffaf6"), (0.55, "#f3e6de"), (1, "#c8aaa2"), fx=36, fy=22))
     cr.fill()
-    # cheek blush and the shade under the brow
-    glow(cr, 34, 44, 12, "#f0a0a0", 0.3)
-    glow(cr, 30, 22, 14, "#a08088", 0.25)
+    if not bold:
+        # cheek blush and the shade under the brow
+        glow(cr, 34, 44, 12, "#f0a0a0", 0.3)
+        glow(cr, 30, 22, 14, "#a08088", 0.25)
     # hair across the top right
     cr.move_to(18, -4)
     cr.curve_to(24, 5, 40, 8, 64, 3)
@@ -436,9 +442,9 @@ def pale_face(cr, detail=False):
     cr.close_path()
     fill(cr, lg(20, 0, 60, 6, (0, "#2a1a1a"), (1, "#120a0c")))
     # eyebrow
-    cr.move_to(18, 19.5)
-    cr.curve_to(24, 15, 34, 14.5, 43, 17)
-    stroke(cr, "#2a1c1c", 2.8)
+    cr.move_to(18, 19.5 - bold)
+    cr.curve_to(24, 15 - bold, 34, 14.5 - bold, 43, 17 - bold)
+    stroke(cr, "#2a1c1c", 4.6 if bold else 2.8)
     # eye
     cr.move_to(19, 28)
     cr.curve_to(25, 20.5, 37, 20.5, 43, 26.5)
@@ -451,20 +457,27 @@ def pale_face(cr, detail=False):
     cr.clip()
     circle(cr, 30, 27.5, 6.6)
     fill(cr, rg(30, 27.5, 6.6, (0, "#3a3448"), (0.7, "#1a1622"), (1, "#050408")))
-    circle(cr, 30, 27.5, 3.0)
-    fill(cr, "#000000")
+    if not bold:
+        circle(cr, 30, 27.5, 3.0)
+        fill(cr, "#000000")
     cr.restore()
-    circle(cr, 28, 25.5, 1.5)
+    circle(cr, 28, 25.5, 2.2 if bold else 1.5)
     fill(cr, "#ffffff")
     cr.move_to(19, 28)
     cr.curve_to(25, 20.5, 37, 20.5, 43, 26.5)
-    stroke(cr, "#140c0c", 2.0)
+    stroke(cr, "#140c0c", 3.2 if bold else 2.0)
     if detail:
         for i in range(6):
             t = 0.15 + i * 0.14
             x = 19 + (43 - 19) * t
             y = 28 - 6.2 * math.sin(PI * t) - 0.5
             line(cr, [(x, y), (x + 1.2 + t, y - 2.2)], "#140c0c", 0.6)
+    if bold:
+        # the lips, one firm stroke; the outline of the face stays sharp-edged
+        cr.move_to(12.5, 51.5)
+        cr.curve_to(16, 51, 19, 51.5, 22, 53)
+        stroke(cr, "#b05a5a", 3.0)
+        return
     cr.move_to(21, 31)
     cr.curve_to(27, 35, 35, 35, 41, 31)
     stroke(cr, ("#a08080", 0.6), 0.8)

@@ -63,9 +63,15 @@ public:
         given_.y = y;
     }
 
-    // Once per pass: the next sample.
+    // Once per pass: the next sample of the pointer, then of the keys.
     Sample sample() {
+        Sample s = sample_pointer();
+        s.enter = sample_return();
+        return s;
+    }
+    Sample sample_pointer() {
         Sample s;
+        s.enter = given_.enter;
         if (queue_.empty()) {
             s.left = left_;
             s.x = x_;
@@ -79,14 +85,17 @@ public:
             s.x = queue_.empty() ? x_ : l.x;
             s.y = queue_.empty() ? y_ : l.y;
         }
-        if (enter_queue_.empty()) {
-            s.enter = enter_;
-        } else {
-            s.enter = enter_queue_.front();
-            enter_queue_.pop_front();
-        }
         given_ = s;
         return s;
+    }
+    bool sample_return() {
+        if (enter_queue_.empty()) {
+            given_.enter = enter_;
+        } else {
+            given_.enter = enter_queue_.front();
+            enter_queue_.pop_front();
+        }
+        return given_.enter;
     }
 
 private:

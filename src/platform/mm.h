@@ -22,13 +22,15 @@ enum : int {
 enum : int { MM_KEY_RETURN = 28 };  // main Return key, not keypad Enter
 
 // Start-up: opens the window (client area width x height, the given title and
-// icon PNG, centred, not resizable, shown and active). Returns false, after
-// printing one line on stderr, when no window can be had (no display).
+// icon PNG, centred, not resizable; on a high-DPI desktop that many times
+// larger). It is shown and active from mm_open_screen on. Returns false,
+// after printing one line on stderr, when no window can be had (no display).
 bool mm_open_window(int width, int height, const char* title,
                     const unsigned char* icon_png, std::size_t icon_size);
 // Start-up: keeps the window above all other windows.
 void mm_window_on_top();
-// Start-up: the 2D screen of width x height logical pixels covering the window.
+// Start-up: the 2D screen of width x height logical pixels covering the
+// window, scaled by whole numbers, nearest-neighbour; shows the window.
 void mm_open_screen(int width, int height);
 
 // Head of every pass: at most one pending window event, without waiting.

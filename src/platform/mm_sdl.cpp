@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -18,8 +20,11 @@
 #include "decode.h"
 #include "frame_memory.h"
 #include "image_trim.h"
+#include "input_sampler.h"
 #include "key_memory.h"
 #include "mm.h"
+#include "pass_pacer.h"
+#include "window_scale.h"
 #ifdef QUARVEL_PASS_STATS
 #include "pass_stats.h"
 #endif
@@ -62,24 +67,64 @@ constexpr int mixer_buffer_frames = 512;  // about 12 ms: clicks answer at once
 constexpr auto shutdown_grace = std::chrono::milliseconds(120);
 Clock::time_point last_sound_start{};
 
-// Presenting: one pass per display refresh. Where vsync is ignored (software
-// renderer, Xvfb, some drivers) the layer paces itself with absolute
-// deadlines, so the loop never drifts and never burns a core.
-Clock::duration refresh_period = std::chrono::microseconds(16667);
-bool self_paced = false;
-int quick_presents = 0;
-Clock::time_point last_present{};
-Clock::time_point next_deadline{};
+// Presenting: 60 passes a second on any display (see pass_pacer.h). Where
+// vsync is ignored (software renderer, Xvfb, some drivers) the pacer falls
+// back to its own deadlines, so the loop never drifts and never burns a core.
+double refresh_hz = 0;  // 0: the display does not say
+std::unique_ptr<pacing::PassPacer> pacer;
+int window_scale_factor = 1;  // physical pixels per screen pixel (X11 high-DPI)
 
+// The savings of this layer. The benchmark build can leave out each one on
+// its own to measure it (QUARVEL_BENCH_OFF=lazy,trim,opaque,skip,partial);
+// the player's build has them all.
+struct Savings {
+    bool lazy = true;     // decode a sprite when first drawn, not at registration
+    bool trim = true;     // textures cut to their visible part
+    bool opaque = true;   // opaque images copied without blending
+    bool skip = true;     // a frame equal to the one on screen is not drawn again
+    bool partial = true;  // where the screen keeps its frame, redraw only what changed
+};
 #ifdef QUARVEL_PASS_STATS
 PassStats pass_stats{SDL_getenv("QUARVEL_STATS")};
+Savings savings_for_benchmark() {
+    Savings v;
+    const char* off = SDL_getenv("QUARVEL_BENCH_OFF");
+    auto has = [off](const char* name) { return off && std::strstr(off, name); };
+    v.lazy = !has("lazy");
+    v.trim = !has("trim");
+    v.opaque = !has("opaque");
+    v.skip = !has("skip");
+    v.partial = !has("partial");
+    return v;
+}
+const Savings savings = savings_for_benchmark();
+#else
+constexpr Savings savings{};
 #endif
 
-int sampled_x = 0;
-int sampled_y = 0;
-Uint32 sampled_buttons = 0;
-Uint8 key_sample[SDL_NUM_SCANCODES] = {};
-KeyReleaseMemory key_memory[SDL_NUM_SCANCODES];
+// How a changed frame reaches the screen. The back buffer of SDL's
+// renderers is not kept across a present, so in general every changed
+// frame is drawn whole and presented whole. Two screens do keep it, and
+// there only the changed parts are drawn and copied out:
+//   - SDL's software renderer, which draws into the window's own surface
+//     and can update parts of the window;
+//   - OpenGL drawn by a software rasteriser (llvmpipe and its kin: no GPU,
+//     and no vsync to keep) on X11, whose GLX_MESA_copy_sub_buffer copies
+//     parts of the back buffer to the window without a swap.
+// With a GPU the frame is swapped whole, in step with the display.
+enum class Presenting { whole, window_surface, glx_copy };
+Presenting presenting = Presenting::whole;
+using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);
+CopySubBuffer glx_copy_sub_buffer = nullptr;
+void* glx_display = nullptr;
+unsigned long glx_drawable = 0;
+
+// Input arrives as events (watched as SDL pumps them, so that a press and
+// release within one pass are both seen) and is read once per pass.
+InputSampler input;
+InputSampler::Sample sampled{};
+bool sampled_return = false;
+KeyReleaseMemory return_memory;
 
 std::mt19937& random_engine() {
     static std::mt19937 engine{std::random_device{}()};
@@ -109,6 +154,11 @@ Prepared prepare(const Sprite& s) {
         return p;
     }
     p.trim = find_trim(p.image.rgba, p.image.width, p.image.height);
+    if (!savings.trim) {
+        const bool whole = p.trim.width == p.image.width && p.trim.height == p.image.height;
+        p.trim = {0, 0, p.image.width, p.image.height, p.trim.opaque && whole};
+        return p;
+    }
     apply_trim(p.image.rgba, p.image.width, p.trim);
     return p;
 }
@@ -164,20 +214,12 @@ void draw_now(const FrameMemory::Draw& d) {
     const Uint8 alpha = static_cast<Uint8>(d.intensity);
     // An opaque image at full strength covers what lies below it: copying
     // gives the same pixels as blending, for less work.
-    SDL_SetTextureBlendMode(s.texture, s.trim.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool cover = savings.opaque && s.trim.opaque && alpha == 255;
+    SDL_SetTextureBlendMode(s.texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(s.texture, alpha);
     const SDL_Rect dst = s.zoomed ? SDL_Rect{d.x, d.y, s.width, s.height}
                                   : SDL_Rect{d.x + s.trim.x, d.y + s.trim.y, s.trim.width, s.trim.height};
     SDL_RenderCopy(renderer, s.texture, nullptr, &dst);  // clipped by the renderer
-}
-
-// The frame the game composed, drawn into the back buffer.
-void render_frame() {
-    prepare_sprites(frame.draws());
-    const std::uint32_t c = frame.colour();
-    SDL_SetRenderDrawColor(renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
-    SDL_RenderClear(renderer);
-    for (const FrameMemory::Draw& d : frame.draws()) draw_now(d);
 }
 
 void forget_sprite(int id) {
@@ -188,12 +230,213 @@ void forget_sprite(int id) {
     frame.forget();
 }
 
-// Scan codes of the game's key numbers.
-SDL_Scancode scancode_of(int key) {
-    switch (key) {
-        case MM_KEY_RETURN: return SDL_SCANCODE_RETURN;  // not SDL_SCANCODE_KP_ENTER
-        default: return SDL_SCANCODE_UNKNOWN;
+pacing::Time steady_now() {
+    return std::chrono::duration_cast<pacing::Time>(Clock::now().time_since_epoch());
+}
+
+void steady_sleep_until(pacing::Time t) {
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(t)));
+}
+
+// Screen pixels of a mouse event (the renderer's own watch has already
+// mapped the window's pixels to the 1024 by 719 screen), kept on the screen.
+void pointer_to(int x, int y) {
+    input.pointer_moved(std::clamp(x, 0, screen_w - 1), std::clamp(y, 0, screen_h - 1));
+}
+
+// Called by SDL for every event as it is pumped, before the layer flushes
+// the queue: the only place that sees a press and its release when both
+// arrive between two samples. Runs on the game's thread (input events come
+// from SDL_PumpEvents).
+int SDLCALL watch_input(void*, SDL_Event* ev) {
+    switch (ev->type) {
+        case SDL_MOUSEMOTION:
+            pointer_to(ev->motion.x, ev->motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointer_to(ev->button.x, ev->button.y);
+            if (ev->button.button == SDL_BUTTON_LEFT) input.left_button(ev->type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (ev->key.keysym.scancode == SDL_SCANCODE_RETURN)  // not keypad Enter
+                input.return_key(ev->type == SDL_KEYDOWN);
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev->window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus_lost();
+            break;
+        default:
+            break;
     }
+    return 1;
+}
+
+#ifdef SDL_VIDEO_DRIVER_X11
+bool x11_window(SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+// The desktop's scale on X11: GDK_SCALE, else the Xft.dpi resource.
+double x11_desktop_scale() {
+    SDL_SysWMinfo info;
+    const char* dpi = x11_window(info) ? XGetDefault(info.info.x11.display, "Xft", "dpi") : nullptr;
+    return desktop_scale(SDL_getenv("GDK_SCALE"), dpi);
+}
+
+// The title bar: move and close, but no minimise, maximise or resize
+// (Motif window-manager hints, which X11 window managers honour).
+void x11_title_bar_hints() {
+    SDL_SysWMinfo info;
+    if (!x11_window(info)) return;
+    struct {
+        unsigned long flags, functions, decorations;
+        long input_mode;
+        unsigned long status;
+    } hints{};
+    constexpr unsigned long hint_functions = 1, hint_decorations = 2;
+    constexpr unsigned long func_move = 4, func_close = 32;
+    constexpr unsigned long deco_border = 2, deco_title = 8, deco_menu = 16;
+    hints.flags = hint_functions | hint_decorations;
+    hints.functions = func_move | func_close;
+    hints.decorations = deco_border | deco_title | deco_menu;
+    Display* d = info.info.x11.display;
+    Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(d, info.info.x11.window, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), 5);
+    XFlush(d);
+}
+#endif
+
+// The whole scale for this desktop: on X11 the window is made that many
+// times larger and the screen scaled into it; on Wayland SDL's high-DPI
+// window does it and the scale here stays 1.
+int choose_window_scale(int width, int height) {
+    double desktop = 1.0;
+#ifdef SDL_VIDEO_DRIVER_X11
+    desktop = x11_desktop_scale();
+#endif
+    SDL_Rect usable{0, 0, width, height};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return 1;
+    return window_scale(desktop, usable.w, usable.h, width, height);
+}
+
+// Where a draw's pixels land on the screen.
+FrameMemory::Rect rect_of(const FrameMemory::Draw& d) {
+    const Sprite& s = sprites[d.id];
+    if (!s.texture) return {d.x, d.y, 0, 0};
+    if (s.zoomed) return {d.x, d.y, s.width, s.height};
+    return {d.x + s.trim.x, d.y + s.trim.y, s.trim.width, s.trim.height};
+}
+
+// The frame the game composed, drawn into the back buffer: whole, or where
+// the screen keeps the last frame, only where it changed. Returns the parts
+// drawn.
+std::vector<FrameMemory::Rect> render_frame() {
+    prepare_sprites(frame.draws());
+    const std::uint32_t c = frame.colour();
+    SDL_SetRenderDrawColor(renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+    if (presenting == Presenting::whole) {
+        SDL_RenderClear(renderer);
+        for (const FrameMemory::Draw& d : frame.draws()) draw_now(d);
+        return {{0, 0, screen_w, screen_h}};
+    }
+    std::vector<FrameMemory::Rect> areas = frame.changed_areas(rect_of, screen_w, screen_h);
+    for (const FrameMemory::Rect& a : areas) {
+        const SDL_Rect r{a.x, a.y, a.w, a.h};
+        SDL_RenderSetClipRect(renderer, &r);
+        SDL_RenderFillRect(renderer, &r);  // the clear, there (SDL_RenderClear ignores the clip)
+        for (const FrameMemory::Draw& d : frame.draws())
+            if (rect_of(d).overlaps(a)) draw_now(d);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return areas;
+}
+
+// Puts what render_frame drew on the screen.
+void present(const std::vector<FrameMemory::Rect>& areas) {
+    switch (presenting) {
+        case Presenting::whole:
+            SDL_RenderPresent(renderer);
+            return;
+        case Presenting::window_surface: {
+            SDL_RenderFlush(renderer);
+            std::vector<SDL_Rect> rects;
+            for (const FrameMemory::Rect& a : areas) rects.push_back({a.x, a.y, a.w, a.h});
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+            return;
+        }
+        case Presenting::glx_copy:
+            SDL_RenderFlush(renderer);
+            for (const FrameMemory::Rect& a : areas)  // OpenGL counts rows from the bottom
+                glx_copy_sub_buffer(glx_display, glx_drawable, a.x, screen_h - a.y - a.h, a.w, a.h);
+            return;
+    }
+}
+
+// Start-up, once the renderer is there: whether this screen keeps its frame.
+void choose_presenting() {
+    presenting = Presenting::whole;
+    SDL_RendererInfo info;
+    int w = 0, h = 0;
+    if (!savings.partial || SDL_GetRendererInfo(renderer, &info) != 0) return;
+    // Parts are copied in screen pixels: only where they are window pixels.
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w != screen_w || h != screen_h) return;
+    if (SDL_strcmp(info.name, "software") == 0) {
+        presenting = Presenting::window_surface;
+        return;
+    }
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo wm;
+    if (SDL_strcmp(info.name, "opengl") != 0 || !x11_window(wm)) return;
+    using GetString = const unsigned char* (*)(unsigned int);
+    using QueryExtensions = const char* (*)(void*, int);
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    auto gl_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    auto extensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (!gl_string || !extensions || !display || !drawable || !copy || !display() || !drawable()) return;
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const char* rasteriser = reinterpret_cast<const char*>(gl_string(gl_renderer));
+    const char* glx = extensions(display(), DefaultScreen(static_cast<Display*>(display())));
+    const bool software = rasteriser && (std::strstr(rasteriser, "llvmpipe") || std::strstr(rasteriser, "softpipe") ||
+                                         std::strstr(rasteriser, "swrast"));
+    if (!software || !glx || !std::strstr(glx, "GLX_MESA_copy_sub_buffer")) return;
+    glx_copy_sub_buffer = copy;
+    glx_display = display();
+    glx_drawable = drawable();
+    presenting = Presenting::glx_copy;
+#endif
+}
+
+// Window and renderer events that change the screen behind the game's back:
+// the next frame is drawn and presented whole, whatever it holds.
+int SDLCALL watch_screen(void*, SDL_Event* ev) {
+    if (ev->type == SDL_RENDER_TARGETS_RESET) frame.forget();
+    if (ev->type == SDL_RENDER_DEVICE_RESET) {
+        frame.forget();
+        for (auto& [id, s] : sprites) {  // their textures are gone: made anew on their next draw
+            if (s.texture) SDL_DestroyTexture(s.texture);
+            s.texture = nullptr;
+            s.decoded = false;
+        }
+    }
+    if (ev->type == SDL_WINDOWEVENT) switch (ev->window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                frame.forget();
+                break;
+            default:
+                break;
+        }
+    return 1;
 }
 
 }  // namespace
@@ -230,8 +473,15 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
     }
     screen_w = width;
     screen_h = height;
+    // Created hidden, sized for the desktop's scale, then shown. It is made
+    // for OpenGL from the start where OpenGL is there: the accelerated
+    // renderer would otherwise replace the window with one of its own, and
+    // a window would flash up and vanish at start-up.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_SHOWN);
+                              flags | SDL_WINDOW_OPENGL);
+    if (!window)
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         std::fprintf(stderr, "quarvel: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -246,12 +496,18 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
             SDL_FreeSurface(s);
         }
     }
-    SDL_RaiseWindow(window);
+    window_scale_factor = choose_window_scale(width, height);
+    if (window_scale_factor > 1) {
+        SDL_SetWindowSize(window, width * window_scale_factor, height * window_scale_factor);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+#ifdef SDL_VIDEO_DRIVER_X11
+    x11_title_bar_hints();
+#endif
 
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
-        refresh_period = std::chrono::microseconds(1000000 / mode.refresh_rate);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0) refresh_hz = mode.refresh_rate;
 
     // Sound is optional: without a device the game runs silently.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
@@ -276,13 +532,26 @@ void mm_open_screen(int width, int height) {
     if (!window) return;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // The window appears once it has a screen: its properties (on top, the
+    // title bar) are all set while it is still unmapped, where the window
+    // manager takes them as they are, and nothing blank flashes up first.
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
     if (!renderer) return;
     SDL_RenderSetLogicalSize(renderer, width, height);
     SDL_RenderSetIntegerScale(renderer, SDL_FALSE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetWindowGrab(window, SDL_TRUE);  // SDL lets go while the window has no focus
-    last_present = Clock::now();
+    // After the renderer's own watch, which maps window pixels to the screen.
+    SDL_AddEventWatch(watch_input, nullptr);
+    SDL_AddEventWatch(watch_screen, nullptr);
+    choose_presenting();
+
+    SDL_RendererInfo info;
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    pacer = std::make_unique<pacing::PassPacer>(pacing::PassPacer::Clock{steady_now, steady_sleep_until},
+                                                refresh_hz, vsync);
 }
 
 int mm_next_event() {
@@ -302,29 +571,19 @@ int mm_next_event() {
 void mm_clear_screen(std::uint32_t colour) { frame.clear(colour); }
 
 void mm_flip() {
-    if (!renderer) return;
-    render_frame();
-    SDL_RenderPresent(renderer);
-    frame.presented();
-    Clock::time_point now = Clock::now();
-    if (!self_paced) {
-        // A present that returns well before a refresh period has passed
-        // means vsync is not holding us; ten in a row decide it for good.
-        quick_presents = (now - last_present < refresh_period / 2) ? quick_presents + 1 : 0;
-        if (quick_presents >= 10) {
-            self_paced = true;
-            next_deadline = now;
-        }
+    if (!renderer || !pacer) return;
+    // The game composes every frame; one equal to the frame on screen is
+    // neither drawn nor presented, but the pass still takes its 1/60 s.
+    const bool changed = !savings.skip || !frame.unchanged();
+    if (changed) {
+        const std::vector<FrameMemory::Rect> areas = render_frame();
+        pacer->present([&areas] { present(areas); });
+        frame.presented();
+    } else {
+        pacer->pass_without_present();
     }
-    if (self_paced) {
-        next_deadline += refresh_period;
-        if (next_deadline < now - refresh_period) next_deadline = now;  // fell far behind: start anew
-        std::this_thread::sleep_until(next_deadline);
-        now = Clock::now();
-    }
-    last_present = now;
 #ifdef QUARVEL_PASS_STATS
-    pass_stats.pass(true);
+    pass_stats.pass(changed);
 #endif
 }
 
@@ -334,6 +593,7 @@ void mm_load_sprite(int id, const unsigned char* png, std::size_t size) {
     Sprite s;
     s.png = png;
     s.png_size = size;
+    if (!savings.lazy) make_texture(s, prepare(s));
     sprites[id] = s;
 }
 
@@ -417,52 +677,43 @@ void mm_sound_volume(int id, int volume) {
 }
 
 void mm_poll_mouse() {
-    SDL_PumpEvents();
+    SDL_PumpEvents();  // the watch sees every event up to now
     if (!window || !has_focus()) {
         // Without the focus the position holds. The button does not: a
         // press held while the player switched away would otherwise go on
         // turning tiles and pressing buttons until the window came back.
-        sampled_buttons = 0;
+        input.focus_lost();
+        sampled.left = false;
         return;
     }
-    int wx = 0, wy = 0;
-    sampled_buttons = SDL_GetMouseState(&wx, &wy);
-    float lx = static_cast<float>(wx), ly = static_cast<float>(wy);
-    if (renderer) SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    sampled_x = std::clamp(static_cast<int>(lx), 0, screen_w - 1);
-    sampled_y = std::clamp(static_cast<int>(ly), 0, screen_h - 1);
+    sampled = input.sample_pointer();
 }
 
-int mm_mouse_x() { return sampled_x; }
-int mm_mouse_y() { return sampled_y; }
+int mm_mouse_x() { return sampled.x; }
+int mm_mouse_y() { return sampled.y; }
 
-int mm_mouse_button(int button) {
-    if (button < 1 || button > 5) return 0;
-    return (sampled_buttons & SDL_BUTTON(button)) ? 1 : 0;
-}
+int mm_mouse_button(int button) { return button == 1 && sampled.left ? 1 : 0; }
 
 void mm_place_mouse(int x, int y) {
-    sampled_x = std::clamp(x, 0, screen_w - 1);
-    sampled_y = std::clamp(y, 0, screen_h - 1);
+    sampled.x = std::clamp(x, 0, screen_w - 1);
+    sampled.y = std::clamp(y, 0, screen_h - 1);
+    input.place(sampled.x, sampled.y);
     if (!window) return;
-    int wx = sampled_x, wy = sampled_y;
-    if (renderer) SDL_RenderLogicalToWindow(renderer, static_cast<float>(sampled_x),
-                                            static_cast<float>(sampled_y), &wx, &wy);
+    int wx = sampled.x, wy = sampled.y;
+    if (renderer) SDL_RenderLogicalToWindow(renderer, static_cast<float>(sampled.x),
+                                            static_cast<float>(sampled.y), &wx, &wy);
     SDL_WarpMouseInWindow(window, wx, wy);
 }
 
 void mm_poll_keyboard() {
     SDL_PumpEvents();
     if (!window || !has_focus()) return;
-    int n = 0;
-    const Uint8* state = SDL_GetKeyboardState(&n);
-    std::memcpy(key_sample, state, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof key_sample));
+    sampled_return = input.sample_return();
 }
 
 int mm_key_released(int key) {
-    SDL_Scancode sc = scancode_of(key);
-    if (sc == SDL_SCANCODE_UNKNOWN) return 0;
-    return key_memory[sc].ask(key_sample[sc] != 0);
+    if (key != MM_KEY_RETURN) return 0;  // the game asks for no other key
+    return return_memory.ask(sampled_return);
 }
 
 void mm_delay(int ms) {
@@ -489,6 +740,8 @@ void mm_shutdown() {
     for (auto& [id, s] : sprites)
         if (s.texture) SDL_DestroyTexture(s.texture);
     sprites.clear();
+    SDL_DelEventWatch(watch_input, nullptr);
+    pacer.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     if (window) {

@@ -8,10 +8,10 @@
 //
 // PassPacer is the desktop's present loop on top of it, driven by a clock
 // and a present it is given:
-//   - vsync at 59..61 Hz: every present waits for one refresh; nothing else;
+//   - vsync at 59..61 Hz: every present waits for the next refresh;
 //   - vsync at a multiple of 60 (119..121, 179..181, 239..241 Hz): present on
-//     every 2nd, 3rd or 4th refresh, by sleeping until just past the middle
-//     of the refresh before the one wanted;
+//     every 2nd, 3rd or 4th refresh, by sleeping until half a refresh before
+//     the one wanted;
 //   - anything else (75, 144, 165 Hz, no vsync, a present that does not wait
 //     after all): the schedule's deadlines.
 #pragma once
@@ -65,6 +65,8 @@ public:
     }
 
     void restart() { started_ = false; }
+    // Deadlines from now on, the first one pass after `t`.
+    void start_from(Time t) { anchor(t); }
 
 private:
     void anchor(Time now) {
@@ -91,80 +93,77 @@ public:
         refresh_ = Time{static_cast<std::int64_t>(std::llround(1e9 / refresh_hz))};
         const int every = static_cast<int>(std::lround(refresh_hz / 60.0));
         const double multiple = 60.0 * every;
-        const bool near_multiple = every >= 1 && std::fabs(refresh_hz - multiple) <= every;
-        if (!vsync || !near_multiple) {
-            mode_ = Mode::deadlines;
-        } else {
-            mode_ = every == 1 ? Mode::every_refresh : Mode::every_nth_refresh;
-            every_ = every;
-        }
+        if (vsync && every >= 1 && std::fabs(refresh_hz - multiple) <= every) every_ = every;
     }
 
     // Once per pass: presents the frame with `present` and returns when the
     // next pass may begin.
     void present(const std::function<void()>& present) {
-        switch (mode_) {
-            case Mode::every_refresh:
-                present();
-                after_vsync_present();
-                break;
-            case Mode::every_nth_refresh:
-                if (last_present_ != Time{0})
-                    clock_.sleep_until(last_present_ + refresh_ * (every_ - 1) + refresh_ / 2);
-                present();
-                after_vsync_present();
-                break;
-            case Mode::deadlines:
-                present();
-                clock_.sleep_until(schedule_.wait_until(clock_.now()));
-                break;
+        if (on_deadlines()) {
+            present();
+            clock_.sleep_until(schedule_.wait_until(clock_.now()));
+            return;
+        }
+        // Under vsync: arrive half a refresh before the refresh wanted, so
+        // that the present waits for exactly that one.
+        const Time target = last_pass_ + pass_refreshes() - refresh_ / 2;
+        const bool early = started_ && clock_.now() < target;
+        if (early) clock_.sleep_until(target);
+        const Time before = clock_.now();
+        present();
+        Time after = clock_.now();
+        // A present that does not wait means vsync is not holding (software
+        // renderers, some drivers, a virtual display). The clock makes up
+        // for it; ten in a row decide it for good, and the pacer keeps its
+        // own deadlines from then on.
+        if (early) {
+            const bool quick = after - before < refresh_ / 4;
+            quick_presents_ = quick ? quick_presents_ + 1 : 0;
+            if (quick) {
+                clock_.sleep_until(last_pass_ + pass_refreshes());
+                after = clock_.now();
+            }
+        }
+        last_pass_ = after;
+        started_ = true;
+        if (quick_presents_ >= 10) {
+            every_ = 0;
+            schedule_.start_from(last_pass_);
         }
     }
 
     // Once per pass instead of present() when there is nothing new to show:
-    // the pass still takes its 1/60 s, by the clock.
+    // the pass still takes its 1/60 s, by the clock, and under vsync it
+    // keeps in step with the refreshes for the next present.
     void pass_without_present() {
         const Time now = clock_.now();
-        if (mode_ == Mode::deadlines) {
+        if (on_deadlines()) {
             clock_.sleep_until(schedule_.wait_until(now));
             return;
         }
-        const Time from = last_pass_ != Time{0} ? last_pass_ : now;
-        clock_.sleep_until(from + pass_period);
-        last_pass_ = clock_.now();
-        last_present_ = Time{0};  // the next present's wait says nothing about vsync
-        quick_presents_ = 0;
+        if (!started_) {
+            last_pass_ = now;
+            started_ = true;
+            return;
+        }
+        last_pass_ += pass_refreshes();
+        if (last_pass_ < now) last_pass_ += (now - last_pass_ + refresh_ - Time{1}) / refresh_ * refresh_;
+        clock_.sleep_until(last_pass_);
     }
 
-    // For the report and the tests: whether the pacer fell back to its own
+    // For the report and the tests: whether the pacer keeps its own
     // deadlines, and after how many refreshes it presents under vsync.
-    bool on_deadlines() const { return mode_ == Mode::deadlines; }
-    int refreshes_per_pass() const { return mode_ == Mode::deadlines ? 0 : every_; }
+    bool on_deadlines() const { return every_ == 0; }
+    int refreshes_per_pass() const { return every_; }
 
 private:
-    enum class Mode { every_refresh, every_nth_refresh, deadlines };
-
-    // A present that returns well before the refresh it should have waited
-    // for means vsync is not holding (software renderers, some drivers, a
-    // virtual display): ten in a row decide it for good.
-    void after_vsync_present() {
-        const Time now = clock_.now();
-        const Time expected = mode_ == Mode::every_refresh ? refresh_ : refresh_ * every_;
-        if (last_present_ != Time{0} && now - last_present_ < expected / 2) {
-            if (++quick_presents_ >= 10) mode_ = Mode::deadlines;
-        } else {
-            quick_presents_ = 0;
-        }
-        last_present_ = now;
-        last_pass_ = now;
-    }
+    Time pass_refreshes() const { return refresh_ * every_; }
 
     Clock clock_;
-    Mode mode_ = Mode::deadlines;
-    int every_ = 1;
+    int every_ = 0;  // refreshes per pass under vsync; 0: by deadlines
     Time refresh_{pass_period};
-    Time last_present_{0};
     Time last_pass_{0};
+    bool started_ = false;
     int quick_presents_ = 0;
     // Up to 2 ms late is oversleeping and is absorbed; later re-anchors.
     PassSchedule schedule_{Time{0}, std::chrono::milliseconds(2)};

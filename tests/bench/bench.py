@@ -75,10 +75,12 @@ def wait_stats(path, timeout, since_ns=0):
     raise h.Failure(f"no stats in {path} within {timeout} s")
 
 
-def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=None):
+def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=None, off=""):
     """One program, one measurement window; returns its figures."""
     stats_path = tempfile.mktemp(prefix="quarvel-stats-")
     extra = {"SDL_AUDIODRIVER": "dummy", "QUARVEL_STATS": stats_path}
+    if off:
+        extra["QUARVEL_BENCH_OFF"] = off
     if renderer == "software":
         extra["SDL_RENDER_DRIVER"] = "software"
     if scene:
@@ -168,6 +170,8 @@ def main():
     p.add_argument("--seconds", type=float, default=8.0, help="length of each measurement window")
     p.add_argument("--scenes", default=",".join(s[0] for s in SCENES))
     p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
+    p.add_argument("--off", default="", help="savings of the layer to leave out, to measure each on its "
+                   "own: any of lazy,trim,opaque,skip,partial (QUARVEL_BENCH_OFF)")
     args = p.parse_args()
     if args.smoke:
         args.rounds, args.seconds = 1, 1.0
@@ -185,12 +189,13 @@ def main():
             for name, _, renderer, settle, scene, pointer, action in SCENES:
                 if name in wanted:
                     game[name].append(run(x, args.game, renderer, settle if not args.smoke else 0.5,
-                                          args.seconds, scene, pointer, action))
+                                          args.seconds, scene, pointer, action, args.off))
             print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
     finally:
         x.stop()
 
-    print(f"{args.rounds} rounds of {args.seconds:g} s; median ±half the spread; CPU in % of one core")
+    print(f"{args.rounds} rounds of {args.seconds:g} s; median ±half the spread; CPU in % of one core"
+          + (f"; savings left out: {args.off}" if args.off else ""))
     print()
     print("| | game | floor | ratio | goal | game passes/s | game presents/s |")
     print("|---|---|---|---|---|---|---|")

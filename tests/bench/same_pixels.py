@@ -19,9 +19,15 @@ from PIL import Image
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness as h  # noqa: E402
 
-STILL = (["settled", "pivot", "banner:255", "banner:100", "hearts"]
+# Still frames, and frames that stand still after a run of changes (the
+# banner's fade, hearts rising through the window, the running light left
+# behind), where a layer that redraws only what changed must leave no trace.
+STILL = (["settled", "pivot", "banner:255", "banner:100", "hearts", "banner_fade", "hearts_pass", "light"]
          + [f"burst:{k}" for k in range(1, 25)])
-SOFTWARE = ["settled", "pivot", "banner:100", "hearts", "burst:1", "burst:12", "burst:24"]
+SOFTWARE = ["settled", "pivot", "banner:100", "hearts", "banner_fade", "hearts_pass", "light",
+            "burst:1", "burst:12", "burst:24"]
+# Seconds to let a scene run before looking for a still frame.
+RUNS = {"banner_fade": 8.0, "hearts_pass": 6.0}
 
 
 def grab(x, window):
@@ -33,7 +39,7 @@ def grab(x, window):
 
 def still_shot(x, program, scene, renderer):
     extra = {"SDL_AUDIODRIVER": "dummy", "QUARVEL_BENCH_PICTURE": "85"}
-    if scene not in ("settled", "pivot"):
+    if scene not in ("settled", "pivot", "light"):
         extra["QUARVEL_BENCH_SCENE"] = scene
     if renderer == "software":
         extra["SDL_RENDER_DRIVER"] = "software"
@@ -55,9 +61,13 @@ def still_shot(x, program, scene, renderer):
         window = res.stdout.split()[-1]
         # Steady markers (before the running light starts) on a pivot, or
         # the pointer parked off the board.
-        point = h.pivot_point(3, 3) if scene == "pivot" else h.PARK
+        point = h.pivot_point(3, 3) if scene in ("pivot", "light") else h.PARK
         subprocess.run(["xdotool", "mousemove", "--window", window, str(point[0]), str(point[1])], env=x.env())
-        time.sleep(1.0)
+        if scene == "light":  # the light starts after 250 passes; then the pointer leaves
+            time.sleep(5.5)
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(h.PARK[0]), str(h.PARK[1])],
+                           env=x.env())
+        time.sleep(RUNS.get(scene, 1.0))
         prev = grab(x, window)
         for _ in range(10):
             time.sleep(0.3)

@@ -7,7 +7,8 @@
 // and still frames for comparing the pixels of two builds (same_pixels.py):
 //   burst:K       burst image K (1..24) standing over the board;
 //   banner:I      the banner standing at intensity I;
-//   hearts        the fifteen hearts standing, some cut by the window's edges.
+//   hearts        the fifteen hearts standing, some cut by the window's edges;
+//   hearts_pass   the fifteen hearts rising fast through the window and out.
 // QUARVEL_BENCH_PICTURE=N starts with picture N in place of a random one.
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +54,14 @@ void start_scene() {
         banner_on = 1;
         banner_intensity = static_cast<std::uint8_t>(i);
         banner_timer = -1'000'000;  // stands for hours
+    }
+    if (scene_is("hearts_pass")) {
+        hearts_active = 1;
+        for (int i = 1; i <= heart_count; ++i) {
+            heart_x[i] = -20 + 73 * (i - 1);
+            heart_y[i] = 720 + 13 * i;
+            heart_speed[i] = static_cast<std::int8_t>(2 + i % 2);
+        }
     }
     if (scene_is("hearts")) {
         hearts_active = 1;

@@ -99,10 +99,11 @@ def _die_with_parent():
 class XServer:
     """A private Xvfb on a display number that the server picks itself."""
 
-    def __init__(self):
+    def __init__(self, screen="1280x1024"):
         r, w = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
+             "-noreset"],  # keep the X resources when the last client leaves
             pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=_die_with_parent)
         os.close(w)
@@ -151,8 +152,12 @@ class Game:
     Use as a context manager: the game and the server are always stopped.
     """
 
-    def __init__(self, args, audio="dummy", audio_file=None, name="game"):
+    def __init__(self, args, audio="dummy", audio_file=None, name="game", screen="1280x1024", xresources=None):
+        """`screen`: the X screen's size; `xresources`: lines merged into the
+        X resources (xrdb) before the game starts, e.g. "Xft.dpi: 192"."""
         self.args = args
+        self.screen = screen
+        self.xresources = xresources
         self.name = name
         self.x = None
         self.proc = None
@@ -166,7 +171,10 @@ class Game:
 
     def __enter__(self):
         try:
-            self.x = XServer()
+            self.x = XServer(self.screen)
+            if self.xresources:
+                subprocess.run(["xrdb", "-merge"], input=self.xresources, text=True, env=self.x.env(),
+                               check=True, timeout=10)
             self._stderr = open(self.stderr_path, "wb")
             self.proc = subprocess.Popen([self.args.game], env=self.x.env(**self._extra),
                                          stdout=subprocess.DEVNULL, stderr=self._stderr,
@@ -522,6 +530,13 @@ class Frame:
                 break
         self.image = self.variants[0]
 
+    def scaled(self, k):
+        """The frame as a screen scaled k times, nearest-neighbour, shows it."""
+        big = Frame.__new__(Frame)
+        big.variants = [np.repeat(np.repeat(v, k, axis=0), k, axis=1) for v in self.variants]
+        big.image = big.variants[0]
+        return big
+
 
 # --------------------------------------------------------------------------
 # reading a screenshot
@@ -612,6 +627,21 @@ def assert_matches(shot, expected, out, name, tol=3, need=NEED, region=None):
                       f"largest difference {d.max()}; see {name}-diff.png")
     log(f"{name}: {frac:.3%} of pixels match")
     return frac
+
+
+def await_match(game, expected, out, name, least=0.5, most=6.0, **kw):
+    """Screenshots from `least` seconds on until one matches `expected` or
+    `most` seconds have passed; then the verdict of the last one. A busy
+    machine runs the game's passes late; this waits for them without making
+    any wrong frame acceptable."""
+    time.sleep(least)
+    deadline = time.monotonic() + most
+    while True:
+        shot = game.shot()
+        frac, _ = compare(shot, expected, out, name, kw.get("tol", 3), kw.get("region"), save=False)
+        if frac >= kw.get("need", NEED) or time.monotonic() > deadline:
+            return assert_matches(shot, expected, out, name, **kw)
+        time.sleep(0.2)
 
 
 # --------------------------------------------------------------------------

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Draws the application icon for the desktop's icon theme, once for each
+size the hicolor theme lists: 16, 24, 32, 48, 64, 128 and 256 pixels.
+
+    cd assets/src && /usr/bin/python3 icons.py
+
+Writes assets/icons/hicolor/NxN/apps/io.github.quarvel.Quarvel.png. Each size
+is drawn from the same pale face as the window's icon (tiles.py), at that
+size, not scaled down from another picture:
+
+- 48 pixels and up: the framed tile of the window's icon, its lashes from
+  128 up (below that they would be a grey smear);
+- 32 pixels and less: the frame snapped to whole pixels with no drop shadow
+  (a blurred shadow a pixel wide only muddies the edge), and the face in its
+  bold form (tiles.pale_face with bold=True): no soft shading, heavier eye,
+  brow and lips, so that the eye still reads at 16 pixels.
+
+Same bytes on every run: no randomness, no timestamps.
+"""
+
+import os
+
+import cairo
+import numpy as np
+
+from pngwrite import write_png
+from tiles import TILE, _to_array, lg, pale_face, render, rrect, src
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ICON_DIR = os.path.normpath(os.path.join(HERE, "..", "icons", "hicolor"))
+APP_ID = "io.github.quarvel.Quarvel"
+SIZES = (16, 24, 32, 48, 64, 128, 256)
+SMALL = 32      # this size and below use the bold, pixel-snapped form
+SS = 8          # supersampling of the small forms
+# The part of the face's 60-unit square shown at the small sizes (x, y,
+# side): closer in as the icon shrinks, so that the eye keeps a few pixels.
+VIEW = {16: (2.0, 8.0, 48.0), 24: (1.0, 5.0, 54.0), 32: (0.0, 0.0, 60.0)}
+
+
+def small_icon(size):
+    """The icon for `size` <= 32: a silver frame of whole pixels around the
+    bold face, filling the square. Returns straight RGBA uint8."""
+    hi = size * SS
+    px = SS                                   # one output pixel in hi-res units
+    frame = 1 if size < 24 else 2             # frame width in output pixels
+    radius = size * 0.16
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, hi, hi)
+    cr = cairo.Context(surf)
+    cr.set_antialias(cairo.ANTIALIAS_GOOD)
+    cr.scale(px, px)
+
+    # silver frame: light at the top left, darker at the bottom right
+    rrect(cr, 0, 0, size, size, radius)
+    src(cr, lg(0, 0, size, size, (0, "#f4f6f8"), (0.5, "#b8c0c8"), (1, "#6e7882")))
+    cr.fill()
+
+    # the picture: the face's view fitted to the window
+    w = size - 2 * frame
+    vx, vy, side = VIEW[size]
+    cr.save()
+    rrect(cr, frame, frame, w, w, max(radius - frame, 0.5))
+    cr.clip()
+    cr.translate(frame, frame)
+    cr.scale(w / side, w / side)
+    cr.translate(-vx, -vy)
+    pale_face(cr, bold=True)
+    cr.restore()
+
+    # a dark hairline round the whole icon, so it stands on light panels too
+    rrect(cr, 0.25, 0.25, size - 0.5, size - 0.5, radius - 0.25)
+    src(cr, ("#2a323a", 0.8))
+    cr.set_line_width(0.5)
+    cr.stroke()
+
+    out = _to_array(surf).reshape(size, SS, size, SS, 4).mean(axis=(1, 3))
+    alpha = out[..., 3]
+    rgb = np.zeros_like(out[..., :3])
+    nz = alpha > 1e-6
+    rgb[nz] = out[..., :3][nz] / alpha[nz][:, None]
+    res = np.zeros((size, size, 4), dtype=np.uint8)
+    res[..., :3] = np.clip(np.round(rgb * 255), 0, 255).astype(np.uint8)
+    res[..., 3] = np.clip(np.round(alpha * 255), 0, 255).astype(np.uint8)
+    res[res[..., 3] == 0, :3] = 0
+    return res
+
+
+def icon(size):
+    if size <= SMALL:
+        return small_icon(size)
+    return render(lambda cr: pale_face(cr, detail=size >= 128), size=size)
+
+
+def main():
+    for size in SIZES:
+        folder = os.path.join(ICON_DIR, "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, APP_ID + ".png"), icon(size))
+
+
+if __name__ == "__main__":
+    assert TILE == 72
+    main()

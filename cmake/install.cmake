@@ -1,0 +1,91 @@
+# Installing Quarvel as a desktop game, and its Debian package.
+#
+#   cmake --install build [--prefix /usr/local]    (DESTDIR=... honoured)
+#   bash scripts/package.sh                         (quarvel_1.0_amd64.deb)
+#
+# Everything the game shows and plays is inside the binary; what is
+# installed beside it is for the desktop (menu entry, icons, software-centre
+# data), the manual page and the documents.
+
+include(GNUInstallDirs)
+
+set(QUARVEL_APP_ID io.github.quarvel.Quarvel)
+set(QUARVEL_HOMEPAGE https://github.com/quarvel/quarvel)
+
+# The Debian package follows Debian's rules for games: the program in
+# /usr/games, a copyright file and a changelog beside the documents.
+# scripts/package.sh turns this on; a plain install leaves it off.
+option(QUARVEL_DEBIAN_LAYOUT "Install the way the Debian package lays it out" OFF)
+set(quarvel_bindir "${CMAKE_INSTALL_BINDIR}")
+if(QUARVEL_DEBIAN_LAYOUT)
+  set(quarvel_bindir games)
+endif()
+
+install(TARGETS quarvel RUNTIME DESTINATION "${quarvel_bindir}")
+install(FILES "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# One icon for each size of the hicolor theme, each drawn at that size
+# (assets/src/icons.py). The window's own 215-pixel icon stays inside the
+# binary: the theme has no folder for that size.
+set(QUARVEL_ICON_SIZES 16 24 32 48 64 128 256)
+foreach(size IN LISTS QUARVEL_ICON_SIZES)
+  install(FILES "${CMAKE_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/${QUARVEL_APP_ID}.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
+
+# The manual page, compressed the way Debian wants it (no name, no time
+# stamp in the gzip header, so the same page gives the same bytes).
+set(quarvel_man_gz "${CMAKE_BINARY_DIR}/man/quarvel.6.gz")
+add_custom_command(
+  OUTPUT "${quarvel_man_gz}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/quarvel.6" "${CMAKE_BINARY_DIR}/man/quarvel.6"
+  COMMAND gzip -9nf "${CMAKE_BINARY_DIR}/man/quarvel.6"
+  DEPENDS "${CMAKE_SOURCE_DIR}/data/quarvel.6"
+  COMMENT "Compressing the manual page")
+add_custom_target(quarvel_man ALL DEPENDS "${quarvel_man_gz}")
+install(FILES "${quarvel_man_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
+install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/LICENSE"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+if(QUARVEL_DEBIAN_LAYOUT)
+  set(quarvel_changelog_gz "${CMAKE_BINARY_DIR}/debian/changelog.gz")
+  add_custom_command(
+    OUTPUT "${quarvel_changelog_gz}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/debian/changelog" "${CMAKE_BINARY_DIR}/debian/changelog"
+    COMMAND gzip -9nf "${CMAKE_BINARY_DIR}/debian/changelog"
+    DEPENDS "${CMAKE_SOURCE_DIR}/data/debian/changelog"
+    COMMENT "Compressing the Debian changelog")
+  add_custom_target(quarvel_debian_changelog ALL DEPENDS "${quarvel_changelog_gz}")
+  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" "${quarvel_changelog_gz}"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
+
+# ---- the Debian package (CPack's DEB generator; scripts/package.sh runs it)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quarvel)
+set(CPACK_PACKAGE_VENDOR "The Quarvel developers")
+set(CPACK_PACKAGE_CONTACT "Quarvel developers <dev@quarvel.invalid>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-rotation puzzle game")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUARVEL_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)   # Depends from dpkg-shlibdeps: the runtime libraries only
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION   # the synopsis line is the summary above
+"A picture of 6 by 6 tiles is shown twice: on the left the board the player
+works on, on the right the target. Shuffle the board, then turn it back into
+the picture, four tiles at a time: pointing between four tiles and clicking
+turns them one place clockwise, and where the pointer lies decides whether
+the 2 by 2 tiles around it, the corners of a 4 by 4 block or the corners of
+the whole board turn.
+
+The game has 105 pictures, nine levels, sound effects and music, all built
+into the program.")
+include(CPack)

@@ -1,0 +1,90 @@
+"""The window on real desktops: twice as large and pixel-sharp on a desktop
+scaled by 2 (Xft.dpi 192) where it fits, unchanged where it does not; a
+title bar that can move and close but not minimise, maximise or resize; and
+one window from the start, never replaced."""
+
+import subprocess
+import time
+
+import harness as h
+
+# _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+MWM_FUNC_RESIZE, MWM_FUNC_MOVE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 2, 4, 8, 16, 32
+
+
+def client_size(g):
+    info = g.tool("xwininfo", "-id", g.window).stdout
+    fields = {k.strip(): v.strip() for k, v in (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+    return int(fields["Width"]), int(fields["Height"])
+
+
+def watch_window_ids(args, seconds=2.0):
+    """Start the game and list every window id titled like the game, as
+    xdotool finds them every 0.1 s from the start (visible or not)."""
+    x = h.XServer()
+    seen = []
+    proc = subprocess.Popen([args.game], env=x.env(SDL_AUDIODRIVER="dummy"),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            res = subprocess.run(["xdotool", "search", "--name", h.TITLE_PATTERN], env=x.env(),
+                                 capture_output=True, text=True, timeout=10)
+            for wid in res.stdout.split():
+                if wid not in seen:
+                    seen.append(wid)
+            time.sleep(0.1)
+    finally:
+        h._stop(proc)
+        x.stop()
+    return seen
+
+
+def test(args):
+    composer = h.Composer(h.Assets(args.assets))
+
+    # Scaled by 2 where 2048 by 1438 fits: every screen pixel a 2x2 square.
+    with h.Game(args, name="dpi192", screen="2560x1600", xresources="Xft.dpi: 192\n") as g:
+        size = client_size(g)
+        h.check(size == (2048, 1438), f"at Xft.dpi 192 on 2560x1600 the client area is {size}, expected 2048x1438")
+        g.move(2 * h.PARK[0], 2 * h.PARK[1])
+        shot = g.settled_shot("dpi192.png")
+        n = h.identify_picture(shot[::2, ::2], composer)
+        picture = composer.a.picture(n)
+        scene = h.Scene(number=n, board=picture, target=picture)
+        expected = composer.compose(scene)
+        h.assert_matches(shot, expected.scaled(2), args.out, "dpi192")
+
+        # The pointer maps back to the 1024 by 719 screen: the level button
+        # at window pixel (1840, 1100) is screen pixel (920, 550).
+        lx, ly = h.BUTTONS["level"]
+        g.click(2 * lx, 2 * ly)
+        scene = scene.but(difficulty=2, pointer=(lx, ly))
+        expected = composer.compose(scene)
+        h.await_match(g, expected.scaled(2), args.out, "dpi192-level")
+
+    # The same desktop scale on a screen too small for 2x: unchanged.
+    with h.Game(args, name="dpi192-small", screen="1280x1024", xresources="Xft.dpi: 192\n") as g:
+        size = client_size(g)
+        h.check(size == (1024, 719), f"at Xft.dpi 192 on 1280x1024 the client area is {size}, expected 1024x719")
+
+        # Title bar: move and close only, with title, border and menu.
+        props = g.tool("xprop", "-id", g.window, "_MOTIF_WM_HINTS").stdout
+        h.log(props.strip())
+        h.check("=" in props, f"the window has no _MOTIF_WM_HINTS: {props.strip()!r}")
+        values = [int(v, 0) for v in props.split("=", 1)[1].split(",")]
+        flags, functions = values[0], values[1]
+        h.check(flags & 1, "the Motif hints do not set the window's functions")
+        h.check(functions & MWM_FUNC_MOVE and functions & MWM_FUNC_CLOSE,
+                f"the window cannot be moved and closed (functions {functions:#x})")
+        h.check(not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE | MWM_FUNC_RESIZE),
+                f"the window can still be minimised, maximised or resized (functions {functions:#x})")
+
+    # One window from the start: the first id found is the one that stays.
+    ids = watch_window_ids(args)
+    h.log(f"window ids seen in the first 2 s: {ids}")
+    h.check(len(ids) == 1, f"the game showed {len(ids)} different windows at start-up ({ids}), expected one")
+
+
+if __name__ == "__main__":
+    h.run_main(test)
