@@ -344,6 +344,17 @@ std::vector<FrameMemory::Rect> render_frame() {
         return {{0, 0, screen_w, screen_h}};
     }
     std::vector<FrameMemory::Rect> areas = frame.changed_areas(rect_of, screen_w, screen_h);
+    // A scaled sprite (the pointer) is redrawn whole or not at all: SDL's
+    // software renderer rounds a clipped scaled copy differently.
+    for (FrameMemory::Rect& a : areas)
+        for (const FrameMemory::Draw& d : frame.draws()) {
+            const FrameMemory::Rect r = rect_of(d);
+            if (!sprites[d.id].zoomed || !r.overlaps(a)) continue;
+            const int x0 = std::max(0, std::min(a.x, r.x)), y0 = std::max(0, std::min(a.y, r.y));
+            const int x1 = std::min(screen_w, std::max(a.x + a.w, r.x + r.w));
+            const int y1 = std::min(screen_h, std::max(a.y + a.h, r.y + r.h));
+            a = {x0, y0, x1 - x0, y1 - y0};
+        }
     for (const FrameMemory::Rect& a : areas) {
         const SDL_Rect r{a.x, a.y, a.w, a.h};
         SDL_RenderSetClipRect(renderer, &r);

@@ -72,8 +72,13 @@ def still_shot(x, program, scene, renderer):
         for _ in range(10):
             time.sleep(0.3)
             cur = grab(x, window)
-            if prev is not None and cur is not None and np.array_equal(prev, cur):
+            # (all black: a window the game replaced at start-up; look again)
+            if prev is not None and cur is not None and np.array_equal(prev, cur) and cur.max() > 40:
                 return cur
+            if cur is not None and cur.max() <= 40:
+                res = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
+                                     env=x.env(), capture_output=True, text=True)
+                window = res.stdout.split()[-1] if res.stdout.split() else window
             prev = cur
         raise h.Failure(f"{program}: scene {scene} never stood still")
     finally:
@@ -85,13 +90,18 @@ def main():
     p.add_argument("--old", required=True)
     p.add_argument("--new", required=True)
     p.add_argument("--out", required=True)
+    p.add_argument("--scenes", help="a comma-separated subset, renderer-scene (gl-burst2,software-light)")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
     x = h.XServer()
     differing = []
+    compared = 0
     try:
         for renderer, scenes in (("gl", STILL), ("software", SOFTWARE)):
             for scene in scenes:
+                if args.scenes and f"{renderer}-{scene.replace(':', '')}" not in args.scenes.split(","):
+                    continue
+                compared += 1
                 old = still_shot(x, args.old, scene, renderer)
                 new = still_shot(x, args.new, scene, renderer)
                 name = f"{renderer}-{scene.replace(':', '')}"
@@ -107,7 +117,7 @@ def main():
     if differing:
         print(f"FAILED: {len(differing)} scenes differ: {', '.join(differing)}")
         sys.exit(1)
-    print(f"all {len(STILL) + len(SOFTWARE)} scenes are equal to the last bit")
+    print(f"all {compared} scenes are equal to the last bit")
 
 
 if __name__ == "__main__":
