@@ -145,9 +145,23 @@ protected:
     }
     void mouse(spot::Point p, bool left = false) { mouse(p.x, p.y, left); }
 
-    // One pass with the button held at (x, y), then released.
-    void click(int x, int y) {
+    // Holds the button at (x, y) from the next pass on. A pointer that has
+    // to get there first does so in a pass of its own, as the layer would
+    // make it (a press that comes with a move waits a pass).
+    void press(int x, int y) {
+        if (rec::input().mouse_x != x || rec::input().mouse_y != y) {
+            mouse(x, y);
+            run();
+        }
         mouse(x, y, true);
+    }
+    void press(spot::Point p) { press(p.x, p.y); }
+
+    // One pass with the button held at (x, y), then released. A pointer
+    // that has to get there first does so in a pass of its own, as the
+    // layer would make it (a press that comes with a move waits a pass).
+    void click(int x, int y) {
+        press(x, y);
         run();
         rec::input().left = false;
     }

@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/input_sampler.h"
 #include "platform/key_memory.h"
 #include "platform/mm.h"
 
@@ -26,6 +27,7 @@ struct State {
     bool sample_left = false;
     bool sample_return = false;
     KeyReleaseMemory return_memory;
+    InputSampler sampler;  // the same rule as the real layers
     std::map<int, std::pair<int, int>> sprites;   // id -> drawn size
     std::map<int, std::pair<const unsigned char*, std::size_t>> sprite_data;
     std::map<int, std::size_t> sounds;
@@ -49,6 +51,15 @@ std::pair<int, int> png_size(const unsigned char* data, std::size_t size) {
     return {be32(data + 16), be32(data + 20)};
 }
 
+// The scripted hands as events, in the order a real mouse sends them: the
+// pointer goes there, then the button and the key change.
+void feed_sampler() {
+    State& s = st();
+    s.sampler.pointer_moved(std::clamp(s.input.mouse_x, 0, 1023), std::clamp(s.input.mouse_y, 0, 718));
+    s.sampler.left_button(s.input.left);
+    s.sampler.return_key(s.input.return_down);
+}
+
 }  // namespace
 
 void reset() { st() = State{}; }
@@ -57,6 +68,16 @@ void queue_event(int event) { st().events.push_back(event); }
 void seed_random(std::uint32_t seed) { st().engine.seed(seed); }
 void script_random(std::vector<int> values) { st().scripted.assign(values.begin(), values.end()); }
 void fail_window(bool fail) { st().fail_window = fail; }
+void tap_left() {
+    feed_sampler();
+    st().sampler.left_button(true);
+    st().sampler.left_button(false);
+}
+void tap_return() {
+    feed_sampler();
+    st().sampler.return_key(true);
+    st().sampler.return_key(false);
+}
 const std::vector<Call>& calls() { return st().calls; }
 void clear_calls() { st().calls.clear(); }
 int passes() { return st().passes; }
@@ -111,6 +132,7 @@ using rec::Call;
 using rec::Op;
 using rec::record;
 using rec::st;
+using rec::feed_sampler;
 
 bool mm_open_window(int width, int height, const char* title, const unsigned char*, std::size_t) {
     Call& c = record(Op::open_window);
@@ -192,12 +214,15 @@ void mm_sound_volume(int id, int volume) {
 void mm_poll_mouse() {
     record(Op::poll_mouse);
     if (!st().input.focus) {  // the position holds; the button is let go
+        st().sampler.focus_lost();
         st().sample_left = false;
         return;
     }
-    st().sample_x = std::clamp(st().input.mouse_x, 0, 1023);
-    st().sample_y = std::clamp(st().input.mouse_y, 0, 718);
-    st().sample_left = st().input.left;
+    feed_sampler();
+    InputSampler::Sample s = st().sampler.sample_pointer();
+    st().sample_x = s.x;
+    st().sample_y = s.y;
+    st().sample_left = s.left;
 }
 
 int mm_mouse_x() { return st().sample_x; }
@@ -210,11 +235,14 @@ void mm_place_mouse(int x, int y) {
     c.y = y;
     st().input.mouse_x = st().sample_x = x;
     st().input.mouse_y = st().sample_y = y;
+    st().sampler.place(x, y);
 }
 
 void mm_poll_keyboard() {
     record(Op::poll_keyboard);
-    if (st().input.focus) st().sample_return = st().input.return_down;
+    if (!st().input.focus) return;
+    feed_sampler();
+    st().sample_return = st().sampler.sample_return();
 }
 
 int mm_key_released(int key) {

@@ -46,6 +46,11 @@ void seed_random(std::uint32_t seed);
 void script_random(std::vector<int> values);
 // When set, mm_open_window fails as it would without a display.
 void fail_window(bool fail);
+// A press and release of the left button (of Return) that both come before
+// the next sample, as a touchpad tap (a typed key) delivers them; at the
+// current scripted position.
+void tap_left();
+void tap_return();
 
 const std::vector<Call>& calls();
 // Forgets the calls recorded so far (long runs, benchmarks).

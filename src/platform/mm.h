@@ -38,7 +38,8 @@ int mm_next_event();
 
 // Start of every frame: fills the back buffer with colour 0xRRGGBB.
 void mm_clear_screen(std::uint32_t colour);
-// End of every frame: presents, one pass per display refresh.
+// End of every frame: presents; with the wait it holds, the pass lasts
+// 1/60 s on any display.
 void mm_flip();
 
 // Start-up: registers a PNG image from memory at its own size, alpha kept.
@@ -61,8 +62,10 @@ void mm_stop_sound(int id);
 // Volume 0..100, the linear amplitude factor v / 100 from then on.
 void mm_sound_volume(int id, int volume);
 
-// After every flip: samples the mouse. Without the focus the position
-// holds and the buttons read as up.
+// After every flip: samples the mouse. A press and release between two
+// samples read as one sample down; a press that came with a move reads as
+// the move first. Without the focus the position holds and the buttons read
+// as up.
 void mm_poll_mouse();
 int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718

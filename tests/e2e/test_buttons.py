@@ -70,7 +70,7 @@ def test(args):
         h.log(f"shuffled: {(shuffled != picture).sum()} cells differ from the picture")
         scene = scene.but(board=shuffled, pointer=h.BUTTONS["shuffle"])
         expected = composer.compose(scene)
-        h.assert_matches(shot, expected, args.out, "shuffled")
+        h.await_match(g, expected, args.out, "shuffled", least=0, most=8)  # the fade-in ends
         h.assert_matches(early, expected, args.out, "shuffled-target-early", region=TARGET)
 
         # Differences: the whole target in colour, the button's grey image.
@@ -94,7 +94,7 @@ def test(args):
         h.log(f"the fading board fits best at opacity {best}")
         h.assert_matches(mid, composer.compose(scene.but(board_intensity=best)), args.out,
                          "restart-fading", region=BOARD)
-        h.assert_matches(g.settled_shot(least=3.5), composer.compose(scene), args.out, "restarted")
+        h.await_match(g, composer.compose(scene), args.out, "restarted", least=3.5, most=8)
 
         # The close button ends the game at once.
         pressed = g.click(*h.BUTTONS["close"])

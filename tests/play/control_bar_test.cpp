@@ -66,11 +66,12 @@ TEST_F(ControlBar, HeldButtonRepeats) {
     for (const Latched& b : latched) {
         start(50);
         run(2);
-        mouse(b.at, true);
+        press(b.at);
+        const int first = passes_run() + 1;  // the first pass held
         run(60);
         std::vector<int> acted;
-        for (int n = 3; n <= passes_run(); ++n)
-            if (!effects(n).empty()) acted.push_back(n - 3);
+        for (int n = first; n <= passes_run(); ++n)
+            if (!effects(n).empty()) acted.push_back(n - first);
         std::vector<int> want;
         for (int a = b.acts_after; a < 60; a += b.repeat) want.push_back(a);
         EXPECT_EQ(acted, want) << b.name;
@@ -110,7 +111,7 @@ TEST_F(ControlBar, HitBoxBounds) {
         const int in_y[] = {b.top, b.top, b.bottom, b.bottom};
         for (int i = 0; i < 4; ++i) {
             start(50);
-            mouse(in_x[i], in_y[i], true);
+            press(in_x[i], in_y[i]);
             const bool went_on = run();
             const bool hit = std::string(b.name) == "close" ? !went_on : b.was_hit();
             EXPECT_TRUE(hit) << b.name << " at " << in_x[i] << ", " << in_y[i];
@@ -119,7 +120,7 @@ TEST_F(ControlBar, HitBoxBounds) {
         const int out_y[] = {(b.top + b.bottom) / 2, (b.top + b.bottom) / 2, b.top - 1, b.bottom + 1};
         for (int i = 0; i < 4; ++i) {
             start(50);
-            mouse(out_x[i], out_y[i], true);
+            press(out_x[i], out_y[i]);
             const bool went_on = run();
             const bool hit = std::string(b.name) == "close" ? !went_on : b.was_hit();
             EXPECT_FALSE(hit) << b.name << " at " << out_x[i] << ", " << out_y[i];
@@ -227,29 +228,31 @@ TEST_F(ControlBar, RestartUnshufflesAndEndsPlay) {
 // Differences toggles in every pass it is held, between two pauses.
 TEST_F(ControlBar, DifferencesTogglesEveryPassHeld) {
     start(50);
-    mouse(spot::differences, true);
+    press(spot::differences);
+    const int o = passes_run();
     for (int n = 1; n <= 4; ++n) {
         run();
         EXPECT_EQ(target_full, n % 2) << n;
-        EXPECT_EQ(delays(n), (std::vector<int>{90, 90}));
-        EXPECT_EQ(sounds(n), std::vector<int>{4});
+        EXPECT_EQ(delays(o + n), (std::vector<int>{90, 90}));
+        EXPECT_EQ(sounds(o + n), std::vector<int>{4});
     }
     // The image follows the mode a pass later.
-    EXPECT_EQ(image_at(2, 777), 120);
-    EXPECT_EQ(image_at(3, 777), 119);
+    EXPECT_EQ(image_at(o + 2, 777), 120);
+    EXPECT_EQ(image_at(o + 3, 777), 119);
 }
 
 TEST_F(ControlBar, SoundButtonTogglesBetweenPauses) {
     start(50);
-    mouse(spot::sound, true);
+    press(spot::sound);
+    const int o = passes_run();
     run(3);
     EXPECT_EQ(sound_on, 0);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(sounds(n), std::vector<int>{6});
-        EXPECT_EQ(delays(n), (std::vector<int>{90, 90}));
+        EXPECT_EQ(sounds(o + n), std::vector<int>{6});
+        EXPECT_EQ(delays(o + n), (std::vector<int>{90, 90}));
     }
-    EXPECT_EQ(image_at(2, 387), 118);
-    EXPECT_EQ(image_at(3, 387), 117);
+    EXPECT_EQ(image_at(o + 2, 387), 118);
+    EXPECT_EQ(image_at(o + 3, 387), 117);
 }
 
 // The close button: its click, 11 ms, and the end, whatever else is held.
@@ -258,14 +261,14 @@ TEST_F(ControlBar, CloseButtonEndsTheGame) {
         start(50);
         sound_on = static_cast<std::uint8_t>(on);
         run(2);
-        mouse(spot::close, true);
+        press(spot::close);
         EXPECT_FALSE(run());
         const int n = passes_run();
         EXPECT_EQ(sounds(n), std::vector<int>{6});
         EXPECT_EQ(delays(n), std::vector<int>{11});
         const auto calls = pass_calls(n);
         EXPECT_EQ(calls.back().op, Op::delay) << "nothing after the pause";
-        EXPECT_EQ(frame_count, 2);
+        EXPECT_EQ(frame_count, passes_run() - 1) << "the closing pass is not counted";
     }
 }
 
@@ -276,8 +279,8 @@ TEST_F(ControlBar, SameAfterLatchesActInHandlingOrder) {
     click(spot::shuffle);
     const int p = passes_run();
     mouse(700, 100);
-    run(2);
-    click(spot::next);  // pressed 3 passes later, acts 10 after
+    run(1);
+    click(spot::next);  // pressed 3 passes later (the pointer's way there is one), acts 10 after
     mouse(700, 100);
     run(15);
     EXPECT_EQ(sounds(p + 13), (std::vector<int>{2, 4}));

@@ -189,13 +189,14 @@ TEST_F(BoardFade, ShuffleAndRestartFadeTheBoardBackIn) {
 
 TEST_F(BoardFade, HeldButtonKeepsTheBoardAtThree) {
     start(50);
-    mouse(spot::restart, true);
+    press(spot::restart);
+    const int o = passes_run();
     run(30);
-    for (int n = 2; n <= 30; ++n) EXPECT_EQ(board_drawn_at(n), 3) << n;
+    for (int n = 2; n <= 30; ++n) EXPECT_EQ(board_drawn_at(o + n), 3) << n;
     rec::input().left = false;
     run(2);
-    EXPECT_EQ(board_drawn_at(31), 3);
-    EXPECT_EQ(board_drawn_at(32), 4);
+    EXPECT_EQ(board_drawn_at(o + 31), 3);
+    EXPECT_EQ(board_drawn_at(o + 32), 4);
 }
 
 TEST_F(BoardFade, RandomAndNextFieldDoNotFade) {

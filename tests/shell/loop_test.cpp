@@ -190,7 +190,8 @@ TEST_F(Loop, FrameCountCountsEveryPassAndIsNeverReset) {
     }
     click(spot::restart);
     run(20);  // the restart acts, loading the picture again
-    EXPECT_EQ(frame_count, 26);
+    EXPECT_EQ(frame_count, passes_run());
+    EXPECT_GT(frame_count, 25);
 }
 
 // Switching away from the window while holding the button on a pivot: the
