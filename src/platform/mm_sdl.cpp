@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <random>
@@ -75,7 +76,7 @@ std::unique_ptr<pacing::PassPacer> pacer;
 int window_scale_factor = 1;  // physical pixels per screen pixel (X11 high-DPI)
 
 // The savings of this layer. The benchmark build can leave out each one on
-// its own to measure it (QUARVEL_BENCH_OFF=lazy,trim,opaque,skip,partial);
+// its own to measure it (QUARVEL_BENCH_OFF=lazy,trim,opaque,skip,partial,sounds);
 // the player's build has them all.
 struct Savings {
     bool lazy = true;     // decode a sprite when first drawn, not at registration
@@ -83,6 +84,7 @@ struct Savings {
     bool opaque = true;   // opaque images copied without blending
     bool skip = true;     // a frame equal to the one on screen is not drawn again
     bool partial = true;  // where the screen keeps its frame, redraw only what changed
+    bool sounds = true;   // sounds decoded beside the game once the first frame is shown
 };
 #ifdef QUARVEL_PASS_STATS
 PassStats pass_stats{SDL_getenv("QUARVEL_STATS")};
@@ -95,6 +97,7 @@ Savings savings_for_benchmark() {
     v.opaque = !has("opaque");
     v.skip = !has("skip");
     v.partial = !has("partial");
+    v.sounds = !has("sounds");
     return v;
 }
 const Savings savings = savings_for_benchmark();
@@ -450,6 +453,88 @@ int SDLCALL watch_screen(void*, SDL_Event* ev) {
     return 1;
 }
 
+// Sounds are registered at start-up but decoded (the music takes longest)
+// on a thread of their own that starts once the first frame is on screen,
+// so the window shows the game sooner. They are installed in the order they
+// were registered; a sound played before it is ready is waited for.
+struct SoundToLoad {
+    int id;
+    const unsigned char* data;
+    std::size_t size;
+    Mix_Chunk* chunk;  // made by the loading thread; null when the data is bad
+};
+std::vector<SoundToLoad> sounds_to_load;
+std::future<void> sounds_loading;
+std::map<int, int> volumes_waiting;  // volumes set before their sound was installed
+
+// Any thread: decoded whole and converted to the mixer's format.
+Mix_Chunk* make_chunk(const unsigned char* data, std::size_t size) {
+    DecodedSound snd;
+    if (!decode_sound(data, size, snd)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(snd.channels), snd.rate, mix_spec.format,
+                          mix_spec.channels, mix_spec.freq) < 0)
+        return nullptr;
+    cvt.len = static_cast<int>(snd.samples.size() * sizeof(std::int16_t));
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * cvt.len_mult));
+    if (!cvt.buf) return nullptr;
+    std::memcpy(cvt.buf, snd.samples.data(), static_cast<std::size_t>(cvt.len));
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!chunk) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    chunk->abuf = cvt.buf;
+    chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+bool sound_waiting(int id) {
+    return std::any_of(sounds_to_load.begin(), sounds_to_load.end(),
+                       [id](const SoundToLoad& s) { return s.id == id; });
+}
+
+// Waits for the sounds registered so far and installs them, in order.
+void install_sounds() {
+    if (sounds_to_load.empty()) return;
+    if (sounds_loading.valid()) {
+        sounds_loading.get();
+    } else {
+        for (SoundToLoad& s : sounds_to_load) s.chunk = make_chunk(s.data, s.size);
+    }
+    for (SoundToLoad& s : sounds_to_load) {
+        if (!s.chunk) continue;
+        if (sounds.count(s.id)) {
+            Mix_HaltChannel(s.id);
+            Mix_FreeChunk(sounds[s.id]);
+        }
+        sounds[s.id] = s.chunk;
+        if (auto v = volumes_waiting.find(s.id); v != volumes_waiting.end())
+            Mix_VolumeChunk(s.chunk, (std::clamp(v->second, 0, 100) * MIX_MAX_VOLUME + 50) / 100);
+    }
+    sounds_to_load.clear();
+    volumes_waiting.clear();
+}
+
+// After every flip: starts decoding the sounds registered so far, or
+// installs them once they are ready.
+void load_sounds_beside() {
+    if (sounds_to_load.empty()) return;
+    if (!sounds_loading.valid()) {
+        sounds_loading = std::async(std::launch::async, [] {
+            for (SoundToLoad& s : sounds_to_load) s.chunk = make_chunk(s.data, s.size);
+        });
+        return;
+    }
+    if (sounds_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) install_sounds();
+}
+
 }  // namespace
 
 bool mm_open_window(int width, int height, const char* title, const unsigned char* icon_png,
@@ -560,7 +645,9 @@ void mm_open_screen(int width, int height) {
     choose_presenting();
 
     SDL_RendererInfo info;
-    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // Copying parts of the frame out never waits for the display.
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                       presenting == Presenting::whole;
     pacer = std::make_unique<pacing::PassPacer>(pacing::PassPacer::Clock{steady_now, steady_sleep_until},
                                                 refresh_hz, vsync);
 }
@@ -590,7 +677,9 @@ void mm_flip() {
         const std::vector<FrameMemory::Rect> areas = render_frame();
         pacer->present([&areas] { present(areas); });
         frame.presented();
+        load_sounds_beside();
     } else {
+        load_sounds_beside();
         pacer->pass_without_present();
     }
 #ifdef QUARVEL_PASS_STATS
@@ -638,38 +727,13 @@ void mm_draw_sprite(int id, int x, int y, int intensity) {
 
 void mm_load_sound(int id, const unsigned char* data, std::size_t size) {
     if (!audio_open || id < 0 || id >= sound_channels) return;
-    DecodedSound snd;
-    if (!decode_sound(data, size, snd)) return;
-
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(snd.channels), snd.rate, mix_spec.format,
-                          mix_spec.channels, mix_spec.freq) < 0)
-        return;
-    cvt.len = static_cast<int>(snd.samples.size() * sizeof(std::int16_t));
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * cvt.len_mult));
-    if (!cvt.buf) return;
-    std::memcpy(cvt.buf, snd.samples.data(), static_cast<std::size_t>(cvt.len));
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        SDL_free(cvt.buf);
-        return;
-    }
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!chunk) {
-        SDL_free(cvt.buf);
-        return;
-    }
-    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
-    chunk->abuf = cvt.buf;
-    chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    chunk->volume = MIX_MAX_VOLUME;
-    if (sounds.count(id)) {
-        Mix_HaltChannel(id);
-        Mix_FreeChunk(sounds[id]);
-    }
-    sounds[id] = chunk;
+    if (sounds_loading.valid()) install_sounds();  // one batch at a time
+    sounds_to_load.push_back({id, data, size, nullptr});
+    if (!savings.sounds) install_sounds();
 }
 
 void mm_play_sound(int id) {
+    if (sound_waiting(id)) install_sounds();  // not decoded yet: wait for it
     auto it = sounds.find(id);
     if (it == sounds.end()) return;
     Mix_PlayChannel(id, it->second, 0);  // on its own channel: a replay restarts it
@@ -677,10 +741,15 @@ void mm_play_sound(int id) {
 }
 
 void mm_stop_sound(int id) {
+    if (sound_waiting(id)) return;  // never played yet
     if (sounds.count(id)) Mix_HaltChannel(id);
 }
 
 void mm_sound_volume(int id, int volume) {
+    if (sound_waiting(id)) {
+        volumes_waiting[id] = volume;  // set when it is installed
+        return;
+    }
     auto it = sounds.find(id);
     if (it == sounds.end()) return;
     volume = std::clamp(volume, 0, 100);
@@ -741,6 +810,7 @@ void mm_shutdown() {
     pass_stats.write();
 #endif
     if (audio_open) {
+        install_sounds();
         std::this_thread::sleep_until(last_sound_start + shutdown_grace);
         Mix_HaltChannel(-1);
         for (auto& [id, chunk] : sounds) Mix_FreeChunk(chunk);
