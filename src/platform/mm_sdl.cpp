@@ -188,7 +188,9 @@ void make_texture(Sprite& s, const Prepared& p) {
 void prepare_sprites(const std::vector<FrameMemory::Draw>& draws) {
     std::vector<Sprite*> fresh;
     for (const FrameMemory::Draw& d : draws) {
-        Sprite& s = sprites[d.id];
+        auto it = sprites.find(d.id);
+        if (it == sprites.end()) continue;
+        Sprite& s = it->second;
         if (!s.decoded && std::find(fresh.begin(), fresh.end(), &s) == fresh.end()) fresh.push_back(&s);
     }
     if (fresh.empty()) return;
@@ -212,8 +214,9 @@ void prepare_sprites(const std::vector<FrameMemory::Draw>& draws) {
 }
 
 void draw_now(const FrameMemory::Draw& d) {
-    const Sprite& s = sprites[d.id];
-    if (!s.texture) return;
+    auto it = sprites.find(d.id);
+    if (it == sprites.end() || !it->second.texture) return;
+    const Sprite& s = it->second;
     const Uint8 alpha = static_cast<Uint8>(d.intensity);
     // An opaque image at full strength covers what lies below it: copying
     // gives the same pixels as blending, for less work.
@@ -328,8 +331,9 @@ int choose_window_scale(int width, int height) {
 
 // Where a draw's pixels land on the screen.
 FrameMemory::Rect rect_of(const FrameMemory::Draw& d) {
-    const Sprite& s = sprites[d.id];
-    if (!s.texture) return {d.x, d.y, 0, 0};
+    auto it = sprites.find(d.id);  // the frame on screen may show a sprite since forgotten
+    if (it == sprites.end() || !it->second.texture) return {d.x, d.y, 0, 0};
+    const Sprite& s = it->second;
     if (s.zoomed) return {d.x, d.y, s.width, s.height};
     return {d.x + s.trim.x, d.y + s.trim.y, s.trim.width, s.trim.height};
 }
@@ -352,7 +356,8 @@ std::vector<FrameMemory::Rect> render_frame() {
     for (FrameMemory::Rect& a : areas)
         for (const FrameMemory::Draw& d : frame.draws()) {
             const FrameMemory::Rect r = rect_of(d);
-            if (!sprites[d.id].zoomed || !r.overlaps(a)) continue;
+            auto it = sprites.find(d.id);
+            if (it == sprites.end() || !it->second.zoomed || !r.overlaps(a)) continue;
             const int x0 = std::max(0, std::min(a.x, r.x)), y0 = std::max(0, std::min(a.y, r.y));
             const int x1 = std::min(screen_w, std::max(a.x + a.w, r.x + r.w));
             const int y1 = std::min(screen_h, std::max(a.y + a.h, r.y + r.h));
@@ -677,11 +682,10 @@ void mm_flip() {
         const std::vector<FrameMemory::Rect> areas = render_frame();
         pacer->present([&areas] { present(areas); });
         frame.presented();
-        load_sounds_beside();
     } else {
-        load_sounds_beside();
         pacer->pass_without_present();
     }
+    load_sounds_beside();
 #ifdef QUARVEL_PASS_STATS
     pass_stats.pass(changed);
 #endif

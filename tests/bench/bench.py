@@ -197,8 +197,10 @@ def main():
     print(f"{args.rounds} rounds of {args.seconds:g} s; median ±half the spread; CPU in % of one core"
           + (f"; savings left out: {args.off}" if args.off else ""))
     print()
-    print("| | game | floor | ratio | goal | game passes/s | game presents/s |")
-    print("|---|---|---|---|---|---|---|")
+    # CPU per pass as well: on a loaded machine a program that gets fewer
+    # passes than it asks for also spends less, which flatters its ratio.
+    print("| | game | floor | ratio | goal | game passes/s | game presents/s | CPU per pass, game/floor |")
+    print("|---|---|---|---|---|---|---|---|")
     for name, label, renderer, *_ in SCENES:
         if name not in wanted:
             continue
@@ -206,20 +208,23 @@ def main():
         f = [r["cpu"] for r in floor[renderer]]
         ratio = statistics.median(g) / statistics.median(f) if statistics.median(f) else float("nan")
         goal = f"≤ {GOALS[name]:.2f}" if name in GOALS else "—"
+        per_pass = (statistics.median(r["cpu"] / r["passes"] for r in game[name] if r["passes"])
+                    / statistics.median(r["cpu"] / r["passes"] for r in floor[renderer] if r["passes"]))
         print(f"| {label} | {fmt(g, ' %')} | {fmt(f, ' %')} | {ratio:.2f} | {goal} "
-              f"| {fmt([r['passes'] for r in game[name]])} | {fmt([r['presents'] for r in game[name]])} |")
+              f"| {fmt([r['passes'] for r in game[name]])} | {fmt([r['presents'] for r in game[name]])} "
+              f"| {per_pass:.2f} |")
     base = "settled" if "settled" in wanted else wanted[0]
     base_floor = "gl" if floor["gl"] else "software"
     gm = [r["rss"] for r in game[base]]
     fm = [r["rss"] for r in floor[base_floor]]
     print(f"| resident memory ({base}) | {fmt(gm, ' MB', 0)} | {fmt(fm, ' MB', 0)} "
-          f"| +{statistics.median(gm) - statistics.median(fm):.0f} MB | ≤ +25 MB | | |")
+          f"| +{statistics.median(gm) - statistics.median(fm):.0f} MB | ≤ +25 MB | | | |")
     gs = [r["startup"] * 1000 for r in game[base]]
     fs = [r["startup"] * 1000 for r in floor[base_floor]]
     print(f"| start-up to the first presented frame | {fmt(gs, ' ms', 0)} | {fmt(fs, ' ms', 0)} "
-          f"| {statistics.median(gs) / statistics.median(fs):.2f} | ≤ 1.10 | | |")
+          f"| {statistics.median(gs) / statistics.median(fs):.2f} | ≤ 1.10 | | | |")
     fp = [r["passes"] for r in floor[base_floor]]
-    print(f"| floor passes/s | | {fmt(fp)} | | | | |")
+    print(f"| floor passes/s | | {fmt(fp)} | | | | | |")
 
     costs = logic_costs(args.logic)
     if costs:
