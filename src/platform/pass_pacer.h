@@ -124,9 +124,11 @@ public:
                 after = clock_.now();
             }
         }
+        if (started_ && !after_skip_) watch_rate(after - last_pass_);
         last_pass_ = after;
         started_ = true;
-        if (quick_presents_ >= 10) {
+        after_skip_ = false;
+        if (quick_presents_ >= 10 || rate_off_) {
             every_ = 0;
             schedule_.start_from(last_pass_);
         }
@@ -149,6 +151,7 @@ public:
         last_pass_ += pass_refreshes();
         if (last_pass_ < now) last_pass_ += (now - last_pass_ + refresh_ - Time{1}) / refresh_ * refresh_;
         clock_.sleep_until(last_pass_);
+        after_skip_ = true;
     }
 
     // For the report and the tests: whether the pacer keeps its own
@@ -159,14 +162,34 @@ public:
 private:
     Time pass_refreshes() const { return refresh_ * every_; }
 
+    // The other sign that vsync is not holding: presents that take their
+    // time without waiting for the refresh (a software rasteriser), so that
+    // passes come at some other rate. Over each second of ordinary passes
+    // (stalls left out) the mean must be within 1% of the pass it should be.
+    void watch_rate(Time pass) {
+        const Time wanted = pass_refreshes();
+        if (pass > wanted * 3 / 2) return;  // a stall: a click's pauses
+        rate_sum_ += pass;
+        if (++rate_count_ < 60) return;
+        const Time mean = rate_sum_ / rate_count_;
+        rate_off_ = mean < wanted - wanted / 100 || mean > wanted + wanted / 100;
+        rate_sum_ = Time{0};
+        rate_count_ = 0;
+    }
+
     Clock clock_;
     int every_ = 0;  // refreshes per pass under vsync; 0: by deadlines
     Time refresh_{pass_period};
     Time last_pass_{0};
     bool started_ = false;
     int quick_presents_ = 0;
-    // Up to 2 ms late is oversleeping and is absorbed; later re-anchors.
-    PassSchedule schedule_{Time{0}, std::chrono::milliseconds(2)};
+    bool after_skip_ = false;  // the last pass presented nothing
+    Time rate_sum_{0};
+    int rate_count_ = 0;
+    bool rate_off_ = false;
+    // A pass up to 6 ms late (oversleeping, a slow frame) is absorbed by the
+    // next one, which still gets 10 ms or more; later re-anchors.
+    PassSchedule schedule_{Time{0}, std::chrono::milliseconds(6)};
 };
 
 }  // namespace pacing

@@ -17,11 +17,15 @@ using std::chrono::milliseconds;
 struct FakeDisplay {
     double hz;
     bool vsync_works;  // a present waits for the next refresh
+    Time cost{0};      // what a present takes where it does not wait
     Time now{milliseconds(1000)};
 
     Time refresh() const { return Time{static_cast<long long>(std::llround(1e9 / hz))}; }
     void present() {
-        if (!vsync_works) return;
+        if (!vsync_works) {
+            now += cost;
+            return;
+        }
         const Time r = refresh();
         now = (now / r + 1) * r;  // the next refresh after now
     }
@@ -61,6 +65,7 @@ struct Display {
     double hz;
     bool vsync_works;
     double reported_hz;
+    Time cost{0};  // of a present that does not wait
 };
 
 TEST(PassPacer, SixtyPassesASecondOnEveryDisplay) {
@@ -68,12 +73,14 @@ TEST(PassPacer, SixtyPassesASecondOnEveryDisplay) {
         {60, true, 60},    {59.94, true, 59},  {75, true, 75},   {120, true, 120}, {119.88, true, 119},
         {144, true, 144},  {165, true, 165},   {240, true, 240}, {60, false, 60},  {144, false, 144},
         {60, false, 0},    {60, true, 0},
+        // A software rasteriser: vsync claimed, ignored, each present slow.
+        {60, false, 0, milliseconds(3)}, {60, false, 0, milliseconds(7)}, {60, false, 60, milliseconds(11)},
     };
     for (const Display& shown : displays) {
-        FakeDisplay d{shown.hz, shown.vsync_works};
+        FakeDisplay d{shown.hz, shown.vsync_works, shown.cost};
         const int minute = 3600;
-        PassTimes run = simulate(d, shown.reported_hz, true, minute + 20);
-        const double rate = run.rate(20, run.pass_ends.size() - 1);
+        PassTimes run = simulate(d, shown.reported_hz, true, minute + 60);
+        const double rate = run.rate(60, run.pass_ends.size() - 1);
         EXPECT_NEAR(rate, 60.0, 0.6) << shown.hz << " Hz, vsync " << shown.vsync_works;
         EXPECT_GE(run.shortest(20), milliseconds(10)) << shown.hz << " Hz, vsync " << shown.vsync_works;
     }

@@ -1,0 +1,182 @@
+// The browser layer: mm.h for WebAssembly, with the page's script (host.js)
+// doing what only the browser can (decoding, drawing, sound, chance).
+//
+// The module owns the rules that are not about the browser, through the
+// same platform-free pieces as the desktop: the input sampler, the key
+// memory, the frame memory and the pass schedule. The script calls
+// web_tick on every display tick; a pass runs when the schedule says so.
+//
+// A click handler's sleep cannot block the browser's one thread. The pass
+// runs to its end and only adds up what it asked for; the next pass is then
+// held back by that long. Nothing is drawn during a sleep on the desktop
+// either, and every sound of a pass is started before its first sleep, so
+// the player sees and hears the same order: the click's sound, the pause,
+// then the frame with the move.
+#include <cstdint>
+
+#include "../../shell/game.h"
+#include "../frame_memory.h"
+#include "../input_sampler.h"
+#include "../key_memory.h"
+#include "../mm.h"
+#include "../pass_pacer.h"
+
+#define WEB_IMPORT(name) __attribute__((import_module("env"), import_name(name)))
+#define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+// The script's side: one line each on what it does.
+WEB_IMPORT("load_sprite") void js_load_sprite(int id, const unsigned char* png, std::size_t size);  // decode, async
+WEB_IMPORT("copy_sprite") void js_copy_sprite(int source, int id);
+WEB_IMPORT("zoom_sprite") void js_zoom_sprite(int id, int width, int height);
+// Draws a whole frame: clear with `colour`, then `count` draws of 4 ints (id, x, y, intensity).
+WEB_IMPORT("render") void js_render(std::uint32_t colour, const void* draws, std::size_t count);
+WEB_IMPORT("load_sound") void js_load_sound(int id, const unsigned char* data, std::size_t size);  // decode, async
+WEB_IMPORT("play_sound") void js_play_sound(int id);
+WEB_IMPORT("stop_sound") void js_stop_sound(int id);
+WEB_IMPORT("sound_volume") void js_sound_volume(int id, int volume);
+WEB_IMPORT("random_u32") std::uint32_t js_random_u32();  // crypto.getRandomValues
+WEB_IMPORT("shutdown") void js_shutdown();
+
+namespace {
+
+constexpr int screen_w = 1024;
+constexpr int screen_h = 719;
+
+InputSampler input;
+InputSampler::Sample sample;  // the pointer at the last sample
+bool sampled_return = false;  // Return at the last sample
+KeyReleaseMemory return_memory;
+FrameMemory frame;
+std::uint32_t clear_colour = 0;
+
+// A tick a quarter pass early still counts; a stall of more than a pass
+// (a hidden page, a slow frame) starts the deadlines afresh.
+pacing::PassSchedule schedule{pacing::pass_period / 4, pacing::pass_period};
+double held_until_ms = 0;  // no pass before this (a handler's sleep)
+int delay_ms = 0;          // sleeps asked for by the pass that runs
+bool ended = false;
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+pacing::Time from_ms(double ms) { return pacing::Time{static_cast<std::int64_t>(ms * 1e6)}; }
+
+}  // namespace
+
+// ---- the layer
+
+bool mm_open_window(int, int, const char*, const unsigned char*, std::size_t) {
+    return true;  // the page is the window: its title and icon are in index.html
+}
+void mm_window_on_top() {}
+void mm_open_screen(int, int) {}
+
+int mm_next_event() { return MM_EVENT_NONE; }  // a page has no close box; leaving it ends everything
+
+void mm_clear_screen(std::uint32_t colour) {
+    clear_colour = colour;
+    frame.clear(colour);
+}
+
+void mm_flip() {
+    if (frame.unchanged()) return;  // the same frame is on screen already
+    const auto& draws = frame.draws();
+    js_render(clear_colour, draws.data(), draws.size());
+    frame.presented();
+}
+
+void mm_load_sprite(int id, const unsigned char* png, std::size_t size) {
+    js_load_sprite(id, png, size);
+    frame.forget();
+}
+void mm_copy_sprite(int source, int id) {
+    js_copy_sprite(source, id);
+    frame.forget();
+}
+void mm_zoom_sprite(int id, int width, int height) {
+    js_zoom_sprite(id, width, height);
+    frame.forget();
+}
+void mm_draw_sprite(int id, int x, int y, int intensity) { frame.draw(id, x, y, intensity); }
+
+void mm_load_sound(int id, const unsigned char* data, std::size_t size) { js_load_sound(id, data, size); }
+void mm_play_sound(int id) { js_play_sound(id); }
+void mm_stop_sound(int id) { js_stop_sound(id); }
+void mm_sound_volume(int id, int volume) { js_sound_volume(id, clamp(volume, 0, 100)); }
+
+void mm_poll_mouse() { sample = input.sample_pointer(); }
+int mm_mouse_x() { return clamp(sample.x, 0, screen_w - 1); }
+int mm_mouse_y() { return clamp(sample.y, 0, screen_h - 1); }
+int mm_mouse_button(int button) { return button == 1 && sample.left ? 1 : 0; }
+void mm_place_mouse(int x, int y) {
+    // The page cannot move the system pointer; the game's own pointer goes there.
+    sample.x = clamp(x, 0, screen_w - 1);
+    sample.y = clamp(y, 0, screen_h - 1);
+    input.place(sample.x, sample.y);
+}
+
+void mm_poll_keyboard() { sampled_return = input.sample_return(); }
+int mm_key_released(int key) { return key == MM_KEY_RETURN ? return_memory.ask(sampled_return) : 0; }
+
+void mm_delay(int ms) {
+    if (ms > 0) delay_ms += ms;
+}
+
+int mm_random(int max, int min) {
+    if (max < min) {
+        const int t = max;
+        max = min;
+        min = t;
+    }
+    // Rejection keeps every value equally likely whatever the range.
+    const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
+    const std::uint64_t limit = (std::uint64_t{1} << 32) / range * range;
+    for (;;) {
+        const std::uint32_t w = js_random_u32();
+        if (w < limit) return static_cast<int>(min + static_cast<std::int64_t>(w % range));
+    }
+}
+
+void mm_shutdown() { js_shutdown(); }
+
+// ---- what the page calls
+
+// A fresh run: every variable to its start, a random picture, everything
+// registered. The script then waits for its decodes before the first tick.
+WEB_EXPORT("web_start") int web_start() {
+    reset_game_variables();
+    set_start_values();
+    return setup_game() ? 1 : 0;
+}
+
+// Every display tick, with its timestamp in milliseconds. Returns 1 when a
+// pass ran, 0 when none was due, 2 when the game has ended (after
+// web_hold_ms more milliseconds the script calls web_end).
+WEB_EXPORT("web_tick") int web_tick(double now_ms) {
+    if (ended) return 2;
+    if (now_ms < held_until_ms) return 0;
+    if (!schedule.due(from_ms(now_ms))) return 0;
+    delay_ms = 0;
+    const bool goes_on = game_pass();
+    if (delay_ms > 0) {
+        held_until_ms = now_ms + delay_ms;
+        schedule.restart();  // the deadlines start again after the sleep
+    }
+    if (!goes_on) {
+        ended = true;
+        return 2;
+    }
+    return 1;
+}
+// The sleeps the last pass asked for, in milliseconds.
+WEB_EXPORT("web_hold_ms") int web_hold_ms() { return delay_ms; }
+// After the last pass and its sleeps: sounds stop, the layer lets go.
+WEB_EXPORT("web_end") void web_end() { shutdown_game(); }
+
+// Input, in the order it happened; positions in screen pixels.
+WEB_EXPORT("web_pointer_moved") void web_pointer_moved(int x, int y) { input.pointer_moved(x, y); }
+WEB_EXPORT("web_left_button") void web_left_button(int down) { input.left_button(down != 0); }
+WEB_EXPORT("web_return_key") void web_return_key(int down) { input.return_key(down != 0); }
+WEB_EXPORT("web_focus_lost") void web_focus_lost() { input.focus_lost(); }
+
+// The screen's pixels were lost (context loss): the next frame is drawn whatever it holds.
+WEB_EXPORT("web_redraw") void web_redraw() { frame.forget(); }

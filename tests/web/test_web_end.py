@@ -1,0 +1,61 @@
+"""The close button in the page: its click sounds, then every sound stops
+and the passes stop; a quiet end screen offers "Play again", which starts a
+fresh run with a new random picture, without reloading the page."""
+
+import time
+
+import web_harness as w
+from web_harness import h
+
+
+def test(args):
+    assets = h.Assets(args.assets)
+    composer = h.Composer(assets)
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, f"window.__random.push({w.picture_word(12)});"]
+    with w.Browser(args, init=init) as b:
+        run = w.Run(b)
+        b.move(*h.PARK)
+        b.down()  # unlocks audio
+        b.up()
+        run.passes(40)  # the music plays from the 36th pass
+        b.js("window.__sounds.length = 0")
+        b.move(*h.BUTTONS["close"])
+        run.passes(2)
+        b.down()
+        run.passes(1)
+        b.up()
+        # The click's 11 ms pass by the page's own clock; then the end.
+        b.wait_for("getComputedStyle(document.getElementById('end')).display !== 'none'", timeout=5,
+                   what="the end screen")
+        log = [(e["op"], w.sound_id(e["length"])) for e in b.js("window.__sounds")]
+        w.check(log[:1] == [("start", 6)] and ("stop", 8) in log,
+                f"the close button should click and then stop the music, got {log}")
+        w.check(b.js("getComputedStyle(document.getElementById('screen')).display") == "none",
+                "the game's screen still shows after the close button")
+        run.ticks(5)
+        w.check(b.js("window.__ticks.callbacks.length") == 0, "passes go on after the close button")
+        label = b.js("document.getElementById('again').textContent")
+        w.check(label == "Play again", f"the end screen's control reads {label!r}")
+        b.screenshot(f"{args.out}/end-screen.png")
+
+        # Play again: a new run, a new random picture (chance says 77).
+        b.js(f"window.__random.push({w.picture_word(77)}); window.__same_page = true")
+        box = b.js("(() => { const r = document.getElementById('again').getBoundingClientRect();"
+                   " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        b.move(*box)
+        b.down()
+        b.up()
+        run = w.Run(b)
+        b.move(*h.PARK)
+        run.passes(10)
+        p = assets.picture(77)
+        h.assert_matches(b.pixels("view"), composer.compose(h.Scene(number=77, board=p, target=p)),
+                         args.out, "play-again")
+        w.check(b.js("window.__same_page === true"), "the page was reloaded")
+        time.sleep(0.2)
+        messages = b.console()
+        w.check(not messages, f"console messages: {messages}")
+
+
+if __name__ == "__main__":
+    w.run_main(test)

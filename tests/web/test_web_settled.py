@@ -1,0 +1,48 @@
+"""The page as a player first sees it, with the page's own clock and chance:
+the title, the screen fitted without scroll bars and without the system
+pointer over it, and the settled frame compared pixel for pixel with the
+composition made from the asset files (as on the desktop). No console
+warning or error on the way."""
+
+import time
+
+import web_harness as w
+from web_harness import h
+
+
+def test(args):
+    composer = h.Composer(h.Assets(args.assets))
+    with w.Browser(args) as b:
+        b.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", what="the first frame")
+        w.check(b.js("document.title") == "Quarvel", f"page title {b.js('document.title')!r}")
+        fit = b.js("""(() => {
+            const r = document.getElementById('screen').getBoundingClientRect();
+            const e = document.scrollingElement;
+            return [r.left, r.top, r.width, r.height, e.scrollWidth, e.scrollHeight, innerWidth, innerHeight,
+                    getComputedStyle(document.getElementById('screen')).cursor];
+        })()""")
+        w.log(f"canvas at {fit[:4]}, page {fit[4:8]}, cursor {fit[8]}")
+        w.check(fit[2:4] == [1024, 719], f"the screen is {fit[2]} x {fit[3]} in a 1024 x 719 page")
+        w.check(fit[4] <= fit[6] and fit[5] <= fit[7], "the page scrolls")
+        w.check(fit[8] == "none", "the system pointer shows over the game")
+
+        b.move(*h.PARK)
+        time.sleep(1.5)
+        prev = b.pixels("view")
+        for _ in range(20):
+            time.sleep(0.25)
+            shot = b.pixels("view")
+            if (shot == prev).all():
+                break
+            prev = shot
+        n = h.identify_picture(shot, composer)
+        w.log(f"the board shows picture {n}")
+        picture = composer.a.picture(n)
+        expected = composer.compose(h.Scene(number=n, board=picture, target=picture))
+        h.assert_matches(shot, expected, args.out, "settled")
+        messages = b.console()
+        w.check(not messages, f"console messages: {messages}")
+
+
+if __name__ == "__main__":
+    w.run_main(test)

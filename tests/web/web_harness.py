@@ -1,0 +1,318 @@
+"""Shared pieces of the browser tests: the built site served on a free
+localhost port, Debian's Chromium driven through Playwright (browser.cjs),
+test-only init scripts that make the page's clock, chance and canvases
+reachable, and the composition code of the desktop tests (tests/e2e/harness.py).
+
+Every test script runs as
+`/usr/bin/python3 -B script.py --site DIR --node-modules DIR --assets DIR --out DIR`.
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import threading
+import time
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness as h  # noqa: E402  (the desktop tests' composition and comparison)
+
+check = h.check
+log = h.log
+Failure = h.Failure
+
+# --------------------------------------------------------------------------
+# init scripts: run before the page's own script, in the test only
+
+# Display ticks under the test's control: requestAnimationFrame callbacks
+# wait until __advance(n, ms) runs n ticks, ms apart.
+FAKE_TICKS = """
+(() => {
+  const t = { now: 1000, callbacks: [], id: 0 };
+  window.__ticks = t;
+  window.requestAnimationFrame = (cb) => { t.callbacks.push([++t.id, cb]); return t.id; };
+  window.cancelAnimationFrame = (id) => { t.callbacks = t.callbacks.filter((c) => c[0] !== id); };
+  window.__advance = (n, ms) => {
+    for (let i = 0; i < n; i++) {
+      t.now += ms;
+      const due = t.callbacks;
+      t.callbacks = [];
+      for (const [, cb] of due) cb(t.now);
+    }
+    return t.now;
+  };
+})();
+"""
+
+# Chance made repeatable: values queued in __random come first, then a
+# fixed xorshift sequence.
+FIXED_RANDOM = """
+(() => {
+  const queue = window.__random = [];
+  let s = 2463534242;
+  const next = () => { s ^= s << 13; s >>>= 0; s ^= s >>> 17; s ^= s << 5; s >>>= 0; return s; };
+  Crypto.prototype.getRandomValues = function (a) {
+    for (let i = 0; i < a.length; i++) a[i] = queue.length ? queue.shift() : next();
+    return a;
+  };
+})();
+"""
+
+# Every canvas the page makes, the off-screen one included.
+CANVASES = """
+(() => {
+  window.__canvases = [];
+  const make = Document.prototype.createElement;
+  Document.prototype.createElement = function (tag, ...rest) {
+    const e = make.call(this, tag, ...rest);
+    if (String(tag).toLowerCase() === "canvas") window.__canvases.push(e);
+    return e;
+  };
+})();
+"""
+
+# A log of Web Audio starts and stops: when (the tick clock if there is
+# one), which buffer (by its length) and at which gain.
+SOUND_SPY = """
+(() => {
+  const log = window.__sounds = [];
+  const clock = () => (window.__ticks ? window.__ticks.now : performance.now());
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (to, ...rest) { this.__to = to; return connect.call(this, to, ...rest); };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...a) {
+    log.push({ op: "start", t: clock(), length: this.buffer.duration,
+               gain: this.__to && this.__to.gain ? this.__to.gain.value : null,
+               running: this.context.state });
+    return start.apply(this, a);
+  };
+  const stop = AudioScheduledSourceNode.prototype.stop;
+  AudioScheduledSourceNode.prototype.stop = function (...a) {
+    log.push({ op: "stop", t: clock(), length: this.buffer ? this.buffer.duration : null });
+    return stop.apply(this, a);
+  };
+})();
+"""
+
+# The page hidden and shown again as a browser does it (headless Chromium
+# never hides a page): __visibility(false) hides it. The page's calls to
+# suspend and resume its audio are logged in __audio_state.
+VISIBILITY = """
+(() => {
+  let hidden = false;
+  Object.defineProperty(Document.prototype, "hidden", { get: () => hidden, configurable: true });
+  Object.defineProperty(Document.prototype, "visibilityState",
+                        { get: () => (hidden ? "hidden" : "visible"), configurable: true });
+  window.__visibility = (visible) => {
+    hidden = !visible;
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+  const log = window.__audio_state = [];
+  for (const name of ["suspend", "resume"]) {
+    const real = AudioContext.prototype[name];
+    AudioContext.prototype[name] = function (...a) { log.push(name); return real.apply(this, a); };
+  }
+})();
+"""
+
+# Sound ids by the length of their buffers (seconds).
+SOUND_LENGTHS = {1: 0.104, 2: 1.588, 3: 1.299, 4: 0.028, 5: 2.0, 6: 0.0012, 7: 2.5, 8: 32.64}
+
+
+def sound_id(length):
+    return min(SOUND_LENGTHS, key=lambda i: abs(SOUND_LENGTHS[i] - length))
+
+
+# --------------------------------------------------------------------------
+# command line
+
+def parse_args():
+    p = argparse.ArgumentParser()
+    p.add_argument("--site", required=True, help="the built site folder (index.html, quarvel.wasm)")
+    p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding playwright-core")
+    p.add_argument("--assets", required=True, help="the assets/ folder")
+    p.add_argument("--out", required=True, help="folder for screenshots and compositions")
+    args = p.parse_args()
+    for name in ("site", "node_modules", "assets", "out"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    os.makedirs(args.out, exist_ok=True)
+    return args
+
+
+def run_main(body):
+    """Like the desktop tests: a clear verdict, exit status 1 on a failure."""
+    args = parse_args()
+    h.parse_args = lambda: args
+    h.run_main(body)
+
+
+# --------------------------------------------------------------------------
+# the site on localhost
+
+class Site:
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.bytes_sent = 0
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *a):
+        pass
+
+
+# --------------------------------------------------------------------------
+# the browser
+
+class Browser:
+    """Chromium with one page, driven through browser.cjs. Use as a context
+    manager; it serves the site itself."""
+
+    def __init__(self, args, viewport=(1024, 719), scale=1, touch=False, mobile=False,
+                 init=(), chromium_args=(), goto=True):
+        self.args = args
+        self.site = Site(args.site)
+        here = os.path.dirname(os.path.abspath(__file__))
+        self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+        try:
+            self.call("launch", viewport={"width": viewport[0], "height": viewport[1]}, scale=scale,
+                      touch=touch, mobile=mobile, init=[CANVASES, *init], args=list(chromium_args))
+            if goto:
+                self.goto()
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        if self.proc and self.proc.poll() is None:
+            try:
+                self.call("close")
+                self.proc.stdin.close()
+                self.proc.wait(timeout=10)
+            except Exception:
+                self.proc.kill()
+                self.proc.wait()
+        self.site.stop()
+
+    def call(self, op, **req):
+        req["op"] = op
+        self.proc.stdin.write(json.dumps(req) + "\n")
+        line = self.proc.stdout.readline()
+        if not line:
+            raise Failure(f"the browser bridge ended during {op}")
+        answer = json.loads(line)
+        if not answer["ok"]:
+            raise Failure(f"{op} failed in the browser: {answer['error']}")
+        return answer.get("value")
+
+    def goto(self, path=""):
+        self.call("goto", url=self.site.url + path)
+
+    def js(self, expression):
+        return self.call("eval", js=expression)
+
+    def wait_for(self, expression, timeout=20, what=None):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = self.js(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failure(f"waited {timeout} s for {what or expression}")
+
+    # -- input, in CSS pixels of the page
+    def move(self, x, y):
+        self.call("mouse", method="move", args=[x, y])
+
+    def down(self):
+        self.call("mouse", method="down", args=[])
+
+    def up(self):
+        self.call("mouse", method="up", args=[])
+
+    def tap(self, x, y):
+        self.call("tap", x=x, y=y)
+
+    def key(self, method, name):
+        self.call("keyboard", method=method, args=[name])
+
+    def screenshot(self, path):
+        self.call("screenshot", path=path)
+
+    def console(self):
+        """Console warnings and errors and page errors since the last call."""
+        return self.call("messages")
+
+    # -- pixels
+    def pixels(self, which="screen"):
+        """RGB array of the off-screen 1024 x 719 screen ('screen') or of
+        the canvas on the page ('view')."""
+        target = "window.__canvases[0]" if which == "screen" else "document.getElementById('screen')"
+        w, hgt, data = self.js(f"""(() => {{
+            const c = {target};
+            // Read through a copy: the page's canvases are never read back themselves.
+            const copy = new OffscreenCanvas(c.width, c.height).getContext('2d');
+            copy.drawImage(c, 0, 0);
+            const d = copy.getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+            return [c.width, c.height, btoa(s)];
+        }})()""")
+        rgba = np.frombuffer(base64.b64decode(data), dtype=np.uint8).reshape(hgt, w, 4)
+        return rgba[..., :3].copy()
+
+
+class Run:
+    """A page whose ticks and chance the test controls (FAKE_TICKS and
+    FIXED_RANDOM): passes run only when the test advances the clock."""
+
+    def __init__(self, browser, hz=60):
+        self.b = browser
+        self.ms = 1000.0 / hz
+        # The first tick is asked for once every decode has finished.
+        self.b.wait_for("window.__ticks.callbacks.length > 0", what="the game's first display tick")
+
+    def ticks(self, n=1):
+        return self.b.js(f"window.__advance({int(n)}, {self.ms})")
+
+    def now(self):
+        return self.b.js("window.__ticks.now")
+
+    def passes(self, n=1):
+        """n display ticks at 60 Hz: n passes when nothing holds them back."""
+        self.ticks(n)
+
+    def wait_ms(self, ms):
+        """Ticks for `ms` milliseconds of page time (a handler's sleep)."""
+        self.ticks(int(np.ceil(ms / self.ms)) + 1)
+
+
+def picture_word(n):
+    """The random word that makes mm_random(105, 1) give picture n."""
+    return n - 1
+
+
+def pivot_words(c, r):
+    """The random words that make the shuffle pick pivot (c, r)."""
+    return [c - 1, r - 1]
