@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev libgtest-dev)
 if [ "${1:-}" = "tests" ]; then
   # The end-to-end tests run the real game in a virtual X display.
-  packages+=(xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil)
+  packages+=(xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil libbenchmark-dev)
 fi
 if [ "${1:-}" = "tests" ]; then
   # The browser tests: the WebAssembly build (Debian's clang and its wasm32

@@ -38,8 +38,8 @@ int mm_next_event();
 
 // Start of every frame: fills the back buffer with colour 0xRRGGBB.
 void mm_clear_screen(std::uint32_t colour);
-// End of every frame: presents; with the wait it holds, the pass lasts
-// 1/60 s on any display.
+// End of every frame: presents (a frame equal to the one on screen is left
+// as it is); with the wait it holds, the pass lasts 1/60 s on any display.
 void mm_flip();
 
 // Start-up: registers a PNG image from memory at its own size, alpha kept.

@@ -9,18 +9,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "decode.h"
+#include "frame_memory.h"
+#include "image_trim.h"
 #include "input_sampler.h"
 #include "key_memory.h"
 #include "mm.h"
 #include "pass_pacer.h"
 #include "window_scale.h"
+#ifdef QUARVEL_PASS_STATS
+#include "pass_stats.h"
+#endif
 
 namespace {
 
@@ -31,14 +41,24 @@ SDL_Renderer* renderer = nullptr;
 int screen_w = 1024;
 int screen_h = 719;
 
+// A sprite is registered at start-up but decoded only when a frame first
+// draws it: the first frame needs a third of the images, and many (the
+// burst, the grey tiles, the banner) may never be shown in a session. The
+// texture keeps only the visible part of the image (see image_trim.h).
 struct Sprite {
-    SDL_Texture* texture = nullptr;
-    const unsigned char* png = nullptr;  // embedded data, kept for copies
+    const unsigned char* png = nullptr;  // embedded data, decoded on first draw
     std::size_t png_size = 0;
-    int width = 0;   // drawn size (changed by zoom)
+    bool zoomed = false;
+    int width = 0;  // drawn size: the image's own, or as zoomed
     int height = 0;
+    bool decoded = false;            // tried already; texture may still be null
+    SDL_Texture* texture = nullptr;  // null: bad data, or nothing visible
+    ImageTrim trim;                  // the part of the image in the texture
 };
 std::map<int, Sprite> sprites;
+
+// The frame being composed: drawn at the flip, not as the game composes it.
+FrameMemory frame;
 
 bool audio_open = false;
 SDL_AudioSpec mix_spec{};
@@ -57,6 +77,53 @@ double refresh_hz = 0;  // 0: the display does not say
 std::unique_ptr<pacing::PassPacer> pacer;
 int window_scale_factor = 1;  // physical pixels per screen pixel (X11 high-DPI)
 
+// The savings of this layer. The benchmark build can leave out each one on
+// its own to measure it (QUARVEL_BENCH_OFF=lazy,trim,opaque,skip,partial,sounds);
+// the player's build has them all.
+struct Savings {
+    bool lazy = true;     // decode a sprite when first drawn, not at registration
+    bool trim = true;     // textures cut to their visible part
+    bool opaque = true;   // opaque images copied without blending
+    bool skip = true;     // a frame equal to the one on screen is not drawn again
+    bool partial = true;  // where the screen keeps its frame, redraw only what changed
+    bool sounds = true;   // sounds decoded beside the game once the first frame is shown
+};
+#ifdef QUARVEL_PASS_STATS
+PassStats pass_stats{SDL_getenv("QUARVEL_STATS")};
+Savings savings_for_benchmark() {
+    Savings v;
+    const char* off = SDL_getenv("QUARVEL_BENCH_OFF");
+    auto has = [off](const char* name) { return off && std::strstr(off, name); };
+    v.lazy = !has("lazy");
+    v.trim = !has("trim");
+    v.opaque = !has("opaque");
+    v.skip = !has("skip");
+    v.partial = !has("partial");
+    v.sounds = !has("sounds");
+    return v;
+}
+const Savings savings = savings_for_benchmark();
+#else
+constexpr Savings savings{};
+#endif
+
+// How a changed frame reaches the screen. The back buffer of SDL's
+// renderers is not kept across a present, so in general every changed
+// frame is drawn whole and presented whole. Two screens do keep it, and
+// there only the changed parts are drawn and copied out:
+//   - SDL's software renderer, which draws into the window's own surface
+//     and can update parts of the window;
+//   - OpenGL drawn by a software rasteriser (llvmpipe and its kin: no GPU,
+//     and no vsync to keep) on X11, whose GLX_MESA_copy_sub_buffer copies
+//     parts of the back buffer to the window without a swap.
+// With a GPU the frame is swapped whole, in step with the display.
+enum class Presenting { whole, window_surface, glx_copy };
+Presenting presenting = Presenting::whole;
+using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);
+CopySubBuffer glx_copy_sub_buffer = nullptr;
+void* glx_display = nullptr;
+unsigned long glx_drawable = 0;
+
 // Input arrives as events (watched as SDL pumps them, so that a press and
 // release within one pass are both seen) and is read once per pass.
 InputSampler input;
@@ -73,18 +140,94 @@ bool has_focus() {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-SDL_Texture* texture_from_png(const unsigned char* png, std::size_t size, int& w, int& h) {
-    DecodedImage img;
-    if (!renderer || !decode_png(png, size, img)) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    w = img.width;
-    h = img.height;
-    return t;
+// A decoded image, cut to its visible part; no SDL here, so any thread may
+// make one.
+struct Prepared {
+    bool ok = false;
+    DecodedImage image;  // rgba holds only the trimmed rectangle
+    ImageTrim trim;
+};
+
+Prepared prepare(const Sprite& s) {
+    Prepared p;
+    p.ok = decode_png(s.png, s.png_size, p.image);
+    if (!p.ok) return p;
+    if (s.zoomed) {
+        // Scaled as a whole: nearest-neighbour of a cut part would not
+        // land on the same pixels.
+        p.trim = {0, 0, p.image.width, p.image.height, false};
+        return p;
+    }
+    p.trim = find_trim(p.image.rgba, p.image.width, p.image.height);
+    if (!savings.trim) {
+        const bool whole = p.trim.width == p.image.width && p.trim.height == p.image.height;
+        p.trim = {0, 0, p.image.width, p.image.height, p.trim.opaque && whole};
+        return p;
+    }
+    apply_trim(p.image.rgba, p.image.width, p.trim);
+    return p;
+}
+
+void make_texture(Sprite& s, const Prepared& p) {
+    s.decoded = true;
+    if (!p.ok) return;
+    if (!s.zoomed) {
+        s.width = p.image.width;
+        s.height = p.image.height;
+    }
+    s.trim = p.trim;
+    if (p.trim.width == 0 || !renderer) return;
+    s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.trim.width,
+                                  p.trim.height);
+    if (!s.texture) return;
+    SDL_UpdateTexture(s.texture, nullptr, p.image.rgba.data(), p.trim.width * 4);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+}
+
+// Before a frame is drawn: decodes the sprites it shows for the first time,
+// spread over the cores (the first frame holds dozens), then makes their
+// textures on this thread in the order of the frame's draws.
+void prepare_sprites(const std::vector<FrameMemory::Draw>& draws) {
+    std::vector<Sprite*> fresh;
+    for (const FrameMemory::Draw& d : draws) {
+        auto it = sprites.find(d.id);
+        if (it == sprites.end()) continue;
+        Sprite& s = it->second;
+        if (!s.decoded && std::find(fresh.begin(), fresh.end(), &s) == fresh.end()) fresh.push_back(&s);
+    }
+    if (fresh.empty()) return;
+    std::vector<Prepared> ready(fresh.size());
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min(fresh.size(), cores) - 1;
+    auto share = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < fresh.size(); i += step) ready[i] = prepare(*fresh[i]);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t h = 1; h <= helpers; ++h) threads.emplace_back(share, h, helpers + 1);
+    share(0, helpers + 1);
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < fresh.size(); ++i) make_texture(*fresh[i], ready[i]);
+    ready.clear();
+#if defined(__GLIBC__)
+    // The decoded pixels now live in textures; hand their (and the helper
+    // threads') freed heap back to the system.
+    malloc_trim(0);
+#endif
+}
+
+void draw_now(const FrameMemory::Draw& d) {
+    auto it = sprites.find(d.id);
+    if (it == sprites.end() || !it->second.texture) return;
+    const Sprite& s = it->second;
+    const Uint8 alpha = static_cast<Uint8>(d.intensity);
+    // An opaque image at full strength covers what lies below it: copying
+    // gives the same pixels as blending, for less work.
+    const bool cover = savings.opaque && s.trim.opaque && alpha == 255;
+    SDL_SetTextureBlendMode(s.texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(s.texture, alpha);
+    const SDL_Rect dst = s.zoomed ? SDL_Rect{d.x, d.y, s.width, s.height}
+                                  : SDL_Rect{d.x + s.trim.x, d.y + s.trim.y, s.trim.width, s.trim.height};
+    SDL_RenderCopy(renderer, s.texture, nullptr, &dst);  // clipped by the renderer
 }
 
 void forget_sprite(int id) {
@@ -92,6 +235,7 @@ void forget_sprite(int id) {
     if (it == sprites.end()) return;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     sprites.erase(it);
+    frame.forget();
 }
 
 pacing::Time steady_now() {
@@ -239,9 +383,12 @@ bool open_video() {
     }
 }
 
+void install_sounds();
+
 // Lets go of every sound and the mixer.
 void close_sound() {
     if (!audio_open) return;
+    install_sounds();  // a decode still running finishes first, then all go
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : sounds) Mix_FreeChunk(chunk);
     sounds.clear();
@@ -273,6 +420,217 @@ int choose_window_scale(int width, int height) {
     int display = SDL_GetWindowDisplayIndex(window);
     if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return 1;
     return window_scale(desktop, usable.w, usable.h, width, height);
+}
+
+// Where a draw's pixels land on the screen.
+FrameMemory::Rect rect_of(const FrameMemory::Draw& d) {
+    auto it = sprites.find(d.id);  // the frame on screen may show a sprite since forgotten
+    if (it == sprites.end() || !it->second.texture) return {d.x, d.y, 0, 0};
+    const Sprite& s = it->second;
+    if (s.zoomed) return {d.x, d.y, s.width, s.height};
+    return {d.x + s.trim.x, d.y + s.trim.y, s.trim.width, s.trim.height};
+}
+
+// The frame the game composed, drawn into the back buffer: whole, or where
+// the screen keeps the last frame, only where it changed. Returns the parts
+// drawn.
+std::vector<FrameMemory::Rect> render_frame() {
+    prepare_sprites(frame.draws());
+    const std::uint32_t c = frame.colour();
+    SDL_SetRenderDrawColor(renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+    if (presenting == Presenting::whole) {
+        SDL_RenderClear(renderer);
+        for (const FrameMemory::Draw& d : frame.draws()) draw_now(d);
+        return {{0, 0, screen_w, screen_h}};
+    }
+    std::vector<FrameMemory::Rect> areas = frame.changed_areas(rect_of, screen_w, screen_h);
+    // A scaled sprite (the pointer) is redrawn whole or not at all: SDL's
+    // software renderer rounds a clipped scaled copy differently.
+    for (FrameMemory::Rect& a : areas)
+        for (const FrameMemory::Draw& d : frame.draws()) {
+            const FrameMemory::Rect r = rect_of(d);
+            auto it = sprites.find(d.id);
+            if (it == sprites.end() || !it->second.zoomed || !r.overlaps(a)) continue;
+            const int x0 = std::max(0, std::min(a.x, r.x)), y0 = std::max(0, std::min(a.y, r.y));
+            const int x1 = std::min(screen_w, std::max(a.x + a.w, r.x + r.w));
+            const int y1 = std::min(screen_h, std::max(a.y + a.h, r.y + r.h));
+            a = {x0, y0, x1 - x0, y1 - y0};
+        }
+    for (const FrameMemory::Rect& a : areas) {
+        const SDL_Rect r{a.x, a.y, a.w, a.h};
+        SDL_RenderSetClipRect(renderer, &r);
+        SDL_RenderFillRect(renderer, &r);  // the clear, there (SDL_RenderClear ignores the clip)
+        for (const FrameMemory::Draw& d : frame.draws())
+            if (rect_of(d).overlaps(a)) draw_now(d);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return areas;
+}
+
+// Puts what render_frame drew on the screen.
+void present(const std::vector<FrameMemory::Rect>& areas) {
+    switch (presenting) {
+        case Presenting::whole:
+            SDL_RenderPresent(renderer);
+            return;
+        case Presenting::window_surface: {
+            SDL_RenderFlush(renderer);
+            std::vector<SDL_Rect> rects;
+            for (const FrameMemory::Rect& a : areas) rects.push_back({a.x, a.y, a.w, a.h});
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+            return;
+        }
+        case Presenting::glx_copy:
+            SDL_RenderFlush(renderer);
+            for (const FrameMemory::Rect& a : areas)  // OpenGL counts rows from the bottom
+                glx_copy_sub_buffer(glx_display, glx_drawable, a.x, screen_h - a.y - a.h, a.w, a.h);
+            return;
+    }
+}
+
+// Start-up, once the renderer is there: whether this screen keeps its frame.
+void choose_presenting() {
+    presenting = Presenting::whole;
+    SDL_RendererInfo info;
+    int w = 0, h = 0;
+    if (!savings.partial || SDL_GetRendererInfo(renderer, &info) != 0) return;
+    // Parts are copied in screen pixels: only where they are window pixels.
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w != screen_w || h != screen_h) return;
+    if (SDL_strcmp(info.name, "software") == 0) {
+        presenting = Presenting::window_surface;
+        return;
+    }
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo wm;
+    if (SDL_strcmp(info.name, "opengl") != 0 || !x11_window(wm)) return;
+    using GetString = const unsigned char* (*)(unsigned int);
+    using QueryExtensions = const char* (*)(void*, int);
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    auto gl_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    auto extensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (!gl_string || !extensions || !display || !drawable || !copy || !display() || !drawable()) return;
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const char* rasteriser = reinterpret_cast<const char*>(gl_string(gl_renderer));
+    const char* glx = extensions(display(), DefaultScreen(static_cast<Display*>(display())));
+    const bool software = rasteriser && (std::strstr(rasteriser, "llvmpipe") || std::strstr(rasteriser, "softpipe") ||
+                                         std::strstr(rasteriser, "swrast"));
+    if (!software || !glx || !std::strstr(glx, "GLX_MESA_copy_sub_buffer")) return;
+    glx_copy_sub_buffer = copy;
+    glx_display = display();
+    glx_drawable = drawable();
+    presenting = Presenting::glx_copy;
+#endif
+}
+
+// Window and renderer events that change the screen behind the game's back:
+// the next frame is drawn and presented whole, whatever it holds.
+int SDLCALL watch_screen(void*, SDL_Event* ev) {
+    if (ev->type == SDL_RENDER_TARGETS_RESET) frame.forget();
+    if (ev->type == SDL_RENDER_DEVICE_RESET) {
+        frame.forget();
+        for (auto& [id, s] : sprites) {  // their textures are gone: made anew on their next draw
+            if (s.texture) SDL_DestroyTexture(s.texture);
+            s.texture = nullptr;
+            s.decoded = false;
+        }
+    }
+    if (ev->type == SDL_WINDOWEVENT) switch (ev->window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                frame.forget();
+                break;
+            default:
+                break;
+        }
+    return 1;
+}
+
+// Sounds are registered at start-up but decoded (the music takes longest)
+// on a thread of their own that starts once the first frame is on screen,
+// so the window shows the game sooner. They are installed in the order they
+// were registered; a sound played before it is ready is waited for.
+struct SoundToLoad {
+    int id;
+    const unsigned char* data;
+    std::size_t size;
+    Mix_Chunk* chunk;  // made by the loading thread; null when the data is bad
+};
+std::vector<SoundToLoad> sounds_to_load;
+std::future<void> sounds_loading;
+std::map<int, int> volumes_waiting;  // volumes set before their sound was installed
+
+// Any thread: decoded whole and converted to the mixer's format.
+Mix_Chunk* make_chunk(const unsigned char* data, std::size_t size) {
+    DecodedSound snd;
+    if (!decode_sound(data, size, snd)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(snd.channels), snd.rate, mix_spec.format,
+                          mix_spec.channels, mix_spec.freq) < 0)
+        return nullptr;
+    cvt.len = static_cast<int>(snd.samples.size() * sizeof(std::int16_t));
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * cvt.len_mult));
+    if (!cvt.buf) return nullptr;
+    std::memcpy(cvt.buf, snd.samples.data(), static_cast<std::size_t>(cvt.len));
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!chunk) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    chunk->abuf = cvt.buf;
+    chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+bool sound_waiting(int id) {
+    return std::any_of(sounds_to_load.begin(), sounds_to_load.end(),
+                       [id](const SoundToLoad& s) { return s.id == id; });
+}
+
+// Waits for the sounds registered so far and installs them, in order.
+void install_sounds() {
+    if (sounds_to_load.empty()) return;
+    if (sounds_loading.valid()) {
+        sounds_loading.get();
+    } else {
+        for (SoundToLoad& s : sounds_to_load) s.chunk = make_chunk(s.data, s.size);
+    }
+    for (SoundToLoad& s : sounds_to_load) {
+        if (!s.chunk) continue;
+        if (sounds.count(s.id)) {
+            Mix_HaltChannel(s.id);
+            Mix_FreeChunk(sounds[s.id]);
+        }
+        sounds[s.id] = s.chunk;
+        if (auto v = volumes_waiting.find(s.id); v != volumes_waiting.end())
+            Mix_VolumeChunk(s.chunk, (std::clamp(v->second, 0, 100) * MIX_MAX_VOLUME + 50) / 100);
+    }
+    sounds_to_load.clear();
+    volumes_waiting.clear();
+}
+
+// After every flip: starts decoding the sounds registered so far, or
+// installs them once they are ready.
+void load_sounds_beside() {
+    if (sounds_to_load.empty()) return;
+    if (!sounds_loading.valid()) {
+        sounds_loading = std::async(std::launch::async, [] {
+            for (SoundToLoad& s : sounds_to_load) s.chunk = make_chunk(s.data, s.size);
+        });
+        return;
+    }
+    if (sounds_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) install_sounds();
 }
 
 }  // namespace
@@ -368,9 +726,13 @@ void mm_open_screen(int width, int height) {
     SDL_SetWindowGrab(window, SDL_TRUE);  // SDL lets go while the window has no focus
     // After the renderer's own watch, which maps window pixels to the screen.
     SDL_AddEventWatch(watch_input, nullptr);
+    SDL_AddEventWatch(watch_screen, nullptr);
+    choose_presenting();
 
     SDL_RendererInfo info;
-    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // Copying parts of the frame out never waits for the display.
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                       presenting == Presenting::whole;
     pacer = std::make_unique<pacing::PassPacer>(pacing::PassPacer::Clock{steady_now, steady_sleep_until},
                                                 refresh_hz, vsync);
 }
@@ -390,24 +752,33 @@ int mm_next_event() {
     return MM_EVENT_OTHER;
 }
 
-void mm_clear_screen(std::uint32_t colour) {
-    if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
-    SDL_RenderClear(renderer);
-}
+void mm_clear_screen(std::uint32_t colour) { frame.clear(colour); }
 
 void mm_flip() {
     if (!renderer || !pacer) return;
-    pacer->present([] { SDL_RenderPresent(renderer); });
+    // The game composes every frame; one equal to the frame on screen is
+    // neither drawn nor presented, but the pass still takes its 1/60 s.
+    const bool changed = !savings.skip || !frame.unchanged();
+    if (changed) {
+        const std::vector<FrameMemory::Rect> areas = render_frame();
+        pacer->present([&areas] { present(areas); });
+        frame.presented();
+    } else {
+        pacer->pass_without_present();
+    }
+    load_sounds_beside();
+#ifdef QUARVEL_PASS_STATS
+    pass_stats.pass(changed);
+#endif
 }
 
 void mm_load_sprite(int id, const unsigned char* png, std::size_t size) {
     forget_sprite(id);
+    if (!png || size == 0) return;
     Sprite s;
-    s.texture = texture_from_png(png, size, s.width, s.height);
-    if (!s.texture) return;
     s.png = png;
     s.png_size = size;
+    if (!savings.lazy) make_texture(s, prepare(s));
     sprites[id] = s;
 }
 
@@ -420,54 +791,34 @@ void mm_copy_sprite(int source, int id) {
 void mm_zoom_sprite(int id, int width, int height) {
     auto it = sprites.find(id);
     if (it == sprites.end() || width <= 0 || height <= 0) return;
-    it->second.width = width;
-    it->second.height = height;
+    Sprite& s = it->second;
+    if (s.decoded && !s.zoomed) {
+        // Cut to its visible part: decoded again whole on its next draw.
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s.texture = nullptr;
+        s.decoded = false;
+    }
+    s.zoomed = true;
+    s.width = width;
+    s.height = height;
+    frame.forget();
 }
 
 void mm_draw_sprite(int id, int x, int y, int intensity) {
-    auto it = sprites.find(id);
-    if (it == sprites.end() || !renderer) return;
-    Uint8 alpha = static_cast<Uint8>(std::clamp(intensity, 0, 255));
-    if (alpha == 0) return;
-    SDL_SetTextureAlphaMod(it->second.texture, alpha);
-    SDL_Rect dst{x, y, it->second.width, it->second.height};
-    SDL_RenderCopy(renderer, it->second.texture, nullptr, &dst);  // clipped by the renderer
+    intensity = std::clamp(intensity, 0, 255);
+    if (intensity == 0 || !sprites.count(id)) return;  // draws nothing
+    frame.draw(id, x, y, intensity);
 }
 
 void mm_load_sound(int id, const unsigned char* data, std::size_t size) {
     if (!audio_open || id < 0 || id >= sound_channels) return;
-    DecodedSound snd;
-    if (!decode_sound(data, size, snd)) return;
-
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(snd.channels), snd.rate, mix_spec.format,
-                          mix_spec.channels, mix_spec.freq) < 0)
-        return;
-    cvt.len = static_cast<int>(snd.samples.size() * sizeof(std::int16_t));
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * cvt.len_mult));
-    if (!cvt.buf) return;
-    std::memcpy(cvt.buf, snd.samples.data(), static_cast<std::size_t>(cvt.len));
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        SDL_free(cvt.buf);
-        return;
-    }
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!chunk) {
-        SDL_free(cvt.buf);
-        return;
-    }
-    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
-    chunk->abuf = cvt.buf;
-    chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    chunk->volume = MIX_MAX_VOLUME;
-    if (sounds.count(id)) {
-        Mix_HaltChannel(id);
-        Mix_FreeChunk(sounds[id]);
-    }
-    sounds[id] = chunk;
+    if (sounds_loading.valid()) install_sounds();  // one batch at a time
+    sounds_to_load.push_back({id, data, size, nullptr});
+    if (!savings.sounds) install_sounds();
 }
 
 void mm_play_sound(int id) {
+    if (sound_waiting(id)) install_sounds();  // not decoded yet: wait for it
     auto it = sounds.find(id);
     if (it == sounds.end()) return;
     Mix_PlayChannel(id, it->second, 0);  // on its own channel: a replay restarts it
@@ -475,10 +826,15 @@ void mm_play_sound(int id) {
 }
 
 void mm_stop_sound(int id) {
+    if (sound_waiting(id)) return;  // never played yet
     if (sounds.count(id)) Mix_HaltChannel(id);
 }
 
 void mm_sound_volume(int id, int volume) {
+    if (sound_waiting(id)) {
+        volumes_waiting[id] = volume;  // set when it is installed
+        return;
+    }
     auto it = sounds.find(id);
     if (it == sounds.end()) return;
     volume = std::clamp(volume, 0, 100);
@@ -535,7 +891,13 @@ int mm_random(int max, int min) {
 }
 
 void mm_shutdown() {
-    if (audio_open) std::this_thread::sleep_until(last_sound_start + shutdown_grace);
+#ifdef QUARVEL_PASS_STATS
+    pass_stats.write();
+#endif
+    if (audio_open) {
+        install_sounds();
+        std::this_thread::sleep_until(last_sound_start + shutdown_grace);
+    }
     close_sound();
     for (auto& [id, s] : sprites)
         if (s.texture) SDL_DestroyTexture(s.texture);

@@ -1,6 +1,6 @@
 // Costs of the game's own work, without any drawing: one pass of the loop,
 // the hardest shuffle, and decoding every embedded image at start-up.
-//   build/tests/bench/quarvel_bench
+//   build/tests/bench/quarvel_bench (scripts/bench.sh runs it)
 #include <benchmark/benchmark.h>
 
 #include "platform/decode.h"
@@ -19,6 +19,20 @@ void start_game() {
     set_start_values();
     setup_game();
 }
+
+// A pass of a settled game, the pointer parked off the board: what the
+// game itself costs while the player only thinks.
+void BM_IdlePass(benchmark::State& state) {
+    start_game();
+    rec::input().mouse_x = 1000;
+    rec::input().mouse_y = 300;
+    int n = 0;
+    for (auto _ : state) {
+        game_pass();
+        if (++n % 4096 == 0) rec::clear_calls();
+    }
+}
+BENCHMARK(BM_IdlePass);
 
 // A pass with the pointer resting on a pivot: markers, highlight and the
 // full board and target drawn.

@@ -1,0 +1,56 @@
+// Counts kept by the benchmark build of the game (and by the floor program it
+// is measured against): passes run, frames rendered and presented, and when
+// the first frame reached the screen. The player's build has none of this;
+// the benchmark build writes the figures to the file named by QUARVEL_STATS.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+class PassStats {
+public:
+    // Start-up: the file to write, or none (nullptr or empty).
+    explicit PassStats(const char* path) : path_(path ? path : "") {}
+
+    // Once per pass, after the flip: whether a frame was presented in it.
+    void pass(bool presented) {
+        ++passes_;
+        if (presented) {
+            ++presents_;
+            if (first_present_ns_ == 0) first_present_ns_ = now_ns();
+        }
+        if (passes_ % write_every == 0) write();
+    }
+
+    // Shut-down, and every few passes: one "name value" per line, replaced
+    // whole (written aside, then renamed) so a reader never sees half a file.
+    void write() const {
+        if (path_.empty()) return;
+        const std::string aside = path_ + ".new";
+        std::FILE* f = std::fopen(aside.c_str(), "w");
+        if (!f) return;
+        std::fprintf(f, "passes %lld\npresents %lld\nfirst_present_ns %lld\nat_ns %lld\n", passes_,
+                     presents_, first_present_ns_, now_ns());
+        std::fclose(f);
+        std::rename(aside.c_str(), path_.c_str());
+    }
+
+    long long passes() const { return passes_; }
+    long long presents() const { return presents_; }
+
+private:
+    static constexpr long long write_every = 15;  // four times a second
+
+    // CLOCK_MONOTONIC, the clock the benchmark starts its programs by.
+    static long long now_ns() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    std::string path_;
+    long long passes_ = 0, presents_ = 0, first_present_ns_ = 0;
+};

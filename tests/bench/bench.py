@@ -1,0 +1,243 @@
+"""The benchmark: the game against its floor, side by side in one run under a
+private Xvfb, several rounds, median and spread.
+
+For each round it runs, one program at a time, the floor program (accelerated
+renderer, then software renderer) and the game in each scene below; for each
+run it waits for the scene to settle, then measures over a window of
+`--seconds`: CPU (utime + stime of /proc/PID/stat, in percent of one core),
+resident memory (VmRSS at the end), passes and presents per second (from the
+counting build's stats file), and the start-up time to the first presented
+frame. It prints one table: game, floor, ratio, goal.
+
+    /usr/bin/python3 tests/bench/bench.py --game build-bench/tests/bench/quarvel_counted \
+        --floor build-bench/tests/bench/quarvel_floor [--logic .../quarvel_bench]
+    (scripts/bench.sh builds in Release and runs this)
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness as h  # noqa: E402  (the private Xvfb and the screen geometry)
+
+TICK = os.sysconf("SC_CLK_TCK")
+PAGE_KB = 1
+
+# Scenes of the game: (name, what it shows, renderer, settle seconds, scene env, pointer, action)
+PIVOT = h.pivot_point(3, 3)
+SCENES = [
+    ("settled", "settled board, pointer off the board", "gl", 2.0, None, h.PARK, None),
+    ("pivot", "pointer resting on a pivot (running light)", "gl", 5.0, None, PIVOT, None),
+    ("burst", "shuffle burst (SHUFFLE pressed every 1.2 s)", "gl", 1.0, None, h.BUTTONS["shuffle"], "shuffle"),
+    ("celebration", "celebration (hearts rising, banner)", "gl", 1.0, "celebration", h.PARK, None),
+    ("software", "software renderer, settled", "software", 2.0, None, h.PARK, None),
+]
+# The goals, as ratios to the floor (memory: MB over the floor).
+GOALS = {"settled": 0.03 / 0.67, "pivot": 0.5, "burst": 0.8, "celebration": 0.8}
+
+
+def read_stats(path):
+    try:
+        with open(path) as f:
+            return {k: int(v) for k, v in (line.split() for line in f if line.strip())}
+    except (OSError, ValueError):
+        return None
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime (fields 14 and 15)
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def wait_stats(path, timeout, since_ns=0):
+    """The stats once they were written after `since_ns` (monotonic ns)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        s = read_stats(path)
+        if s and s.get("at_ns", 0) > since_ns and s.get("first_present_ns", 0):
+            return s
+        time.sleep(0.02)
+    raise h.Failure(f"no stats in {path} within {timeout} s")
+
+
+def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=None, off=""):
+    """One program, one measurement window; returns its figures."""
+    stats_path = tempfile.mktemp(prefix="quarvel-stats-")
+    extra = {"SDL_AUDIODRIVER": "dummy", "QUARVEL_STATS": stats_path}
+    if off:
+        extra["QUARVEL_BENCH_OFF"] = off
+    if renderer == "software":
+        extra["SDL_RENDER_DRIVER"] = "software"
+    if scene:
+        extra["QUARVEL_BENCH_SCENE"] = scene
+    started_ns = time.monotonic_ns()
+    proc = subprocess.Popen([program], env=x.env(**extra), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=h._die_with_parent)
+    stop = threading.Event()
+    try:
+        first = wait_stats(stats_path, 20)
+        startup = (first["first_present_ns"] - started_ns) / 1e9
+        window = None
+        if pointer or action:
+            res = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(proc.pid)],
+                                 env=x.env(), capture_output=True, text=True, timeout=10)
+            window = res.stdout.split()[-1] if res.stdout.split() else None
+        if pointer and window:
+            time.sleep(0.5)  # the game may replace its first window
+            res = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
+                                 env=x.env(), capture_output=True, text=True, timeout=10)
+            window = res.stdout.split()[-1] if res.stdout.split() else window
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(pointer[0]), str(pointer[1])],
+                           env=x.env(), timeout=10)
+        if action == "shuffle" and window:
+            def press_shuffle():
+                while not stop.is_set():
+                    subprocess.run(["xdotool", "mousedown", "1", "sleep", "0.05", "mouseup", "1"],
+                                   env=x.env(), timeout=10)
+                    stop.wait(1.2)
+            threading.Thread(target=press_shuffle, daemon=True).start()
+        time.sleep(settle)
+        s0 = wait_stats(stats_path, 5, time.monotonic_ns())
+        c0 = cpu_ticks(proc.pid)
+        t0 = time.monotonic()
+        time.sleep(seconds)
+        c1 = cpu_ticks(proc.pid)
+        t1 = time.monotonic()
+        s1 = wait_stats(stats_path, 5, time.monotonic_ns())
+        rss = rss_mb(proc.pid)
+        span = (s1["at_ns"] - s0["at_ns"]) / 1e9
+        return {
+            "cpu": 100.0 * (c1 - c0) / TICK / (t1 - t0),
+            "rss": rss,
+            "startup": startup,
+            "passes": (s1["passes"] - s0["passes"]) / span,
+            "presents": (s1["presents"] - s0["presents"]) / span,
+        }
+    finally:
+        stop.set()
+        h._stop(proc)
+        for p in (stats_path, stats_path + ".new"):
+            if os.path.exists(p):
+                os.unlink(p)
+
+
+def median_spread(values):
+    return statistics.median(values), (max(values) - min(values)) / 2 if len(values) > 1 else 0.0
+
+
+def fmt(values, unit="", digits=1):
+    m, s = median_spread(values)
+    return f"{m:.{digits}f}{unit} ±{s:.{digits}f}"
+
+
+def logic_costs(path):
+    """Nanoseconds per idle pass and per level-9 shuffle, from the logic benchmark."""
+    if not path or not os.path.exists(path):
+        return None
+    res = subprocess.run([path, "--benchmark_filter=BM_IdlePass|BM_ShuffleLevel9",
+                          "--benchmark_format=csv", "--benchmark_repetitions=3",
+                          "--benchmark_report_aggregates_only=true"],
+                         capture_output=True, text=True, timeout=300)
+    out = {}
+    for line in res.stdout.splitlines():
+        if line.startswith('"BM_') and "_median" in line:
+            cols = line.split(",")
+            out[cols[0].strip('"').replace("_median", "")] = float(cols[3])  # cpu_time, ns
+    return out
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--game", required=True, help="the counting build of the game (quarvel_counted)")
+    p.add_argument("--floor", required=True, help="the floor program (quarvel_floor)")
+    p.add_argument("--logic", default="", help="the logic benchmark (quarvel_bench), optional")
+    p.add_argument("--rounds", type=int, default=3)
+    p.add_argument("--seconds", type=float, default=8.0, help="length of each measurement window")
+    p.add_argument("--scenes", default=",".join(s[0] for s in SCENES))
+    p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
+    p.add_argument("--off", default="", help="savings of the layer to leave out, to measure each on its "
+                   "own: any of lazy,trim,opaque,skip,partial (QUARVEL_BENCH_OFF)")
+    args = p.parse_args()
+    if args.smoke:
+        args.rounds, args.seconds = 1, 1.0
+    wanted = args.scenes.split(",")
+
+    game = {name: [] for name in wanted}
+    floor = {"gl": [], "software": []}
+    x = h.XServer()
+    try:
+        for rnd in range(args.rounds):
+            for renderer in floor:
+                if renderer == "software" and "software" not in wanted:
+                    continue
+                floor[renderer].append(run(x, args.floor, renderer, 2.0 if not args.smoke else 0.5, args.seconds))
+            for name, _, renderer, settle, scene, pointer, action in SCENES:
+                if name in wanted:
+                    game[name].append(run(x, args.game, renderer, settle if not args.smoke else 0.5,
+                                          args.seconds, scene, pointer, action, args.off))
+            print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
+    finally:
+        x.stop()
+
+    print(f"{args.rounds} rounds of {args.seconds:g} s; median ±half the spread; CPU in % of one core"
+          + (f"; savings left out: {args.off}" if args.off else ""))
+    print()
+    # CPU per pass as well: on a loaded machine a program that gets fewer
+    # passes than it asks for also spends less, which flatters its ratio.
+    print("| | game | floor | ratio | goal | game passes/s | game presents/s | CPU per pass, game/floor |")
+    print("|---|---|---|---|---|---|---|---|")
+    for name, label, renderer, *_ in SCENES:
+        if name not in wanted:
+            continue
+        g = [r["cpu"] for r in game[name]]
+        f = [r["cpu"] for r in floor[renderer]]
+        ratio = statistics.median(g) / statistics.median(f) if statistics.median(f) else float("nan")
+        goal = f"≤ {GOALS[name]:.2f}" if name in GOALS else "—"
+        per_pass = (statistics.median(r["cpu"] / r["passes"] for r in game[name] if r["passes"])
+                    / statistics.median(r["cpu"] / r["passes"] for r in floor[renderer] if r["passes"]))
+        print(f"| {label} | {fmt(g, ' %')} | {fmt(f, ' %')} | {ratio:.2f} | {goal} "
+              f"| {fmt([r['passes'] for r in game[name]])} | {fmt([r['presents'] for r in game[name]])} "
+              f"| {per_pass:.2f} |")
+    base = "settled" if "settled" in wanted else wanted[0]
+    base_floor = "gl" if floor["gl"] else "software"
+    gm = [r["rss"] for r in game[base]]
+    fm = [r["rss"] for r in floor[base_floor]]
+    print(f"| resident memory ({base}) | {fmt(gm, ' MB', 0)} | {fmt(fm, ' MB', 0)} "
+          f"| +{statistics.median(gm) - statistics.median(fm):.0f} MB | ≤ +25 MB | | | |")
+    gs = [r["startup"] * 1000 for r in game[base]]
+    fs = [r["startup"] * 1000 for r in floor[base_floor]]
+    print(f"| start-up to the first presented frame | {fmt(gs, ' ms', 0)} | {fmt(fs, ' ms', 0)} "
+          f"| {statistics.median(gs) / statistics.median(fs):.2f} | ≤ 1.10 | | | |")
+    fp = [r["passes"] for r in floor[base_floor]]
+    print(f"| floor passes/s | | {fmt(fp)} | | | | | |")
+
+    costs = logic_costs(args.logic)
+    if costs:
+        print()
+        print("The logic's own costs (recording layer, no drawing; CPU time, median of 3):")
+        for key, label in (("BM_IdlePass", "one idle pass"), ("BM_ShuffleLevel9", "a level-9 shuffle")):
+            if key in costs:
+                print(f"- {label}: {costs[key] / 1000:.2f} µs")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except h.Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        sys.exit(1)

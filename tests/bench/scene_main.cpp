@@ -1,0 +1,83 @@
+// The benchmark build of the game: the real game and its SDL layer, which in
+// this build counts its passes and presents (see platform/pass_stats.h), and
+// can start in a scene the benchmark and the tests cannot reach by mouse
+// alone, named by QUARVEL_BENCH_SCENE:
+//   celebration   a solve just made: hearts rising, banner at full strength;
+//   banner_fade   the banner alone, standing still for 3 s, then fading.
+// and still frames for comparing the pixels of two builds (same_pixels.py):
+//   burst:K       burst image K (1..24) standing over the board;
+//   banner:I      the banner standing at intensity I;
+//   hearts        the fifteen hearts standing, some cut by the window's edges;
+//   hearts_pass   the fifteen hearts rising fast through the window and out.
+// QUARVEL_BENCH_PICTURE=N starts with picture N in place of a random one.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "play/celebration.h"
+#include "play/control_bar.h"
+#include "puzzle/board.h"
+#include "puzzle/solve.h"
+#include "shell/game.h"
+
+namespace {
+
+bool scene_is(const char* name) {
+    const char* scene = std::getenv("QUARVEL_BENCH_SCENE");
+    return scene && std::strcmp(scene, name) == 0;
+}
+
+// The number after "name:" in the scene, or -1.
+int scene_value(const char* name) {
+    const char* scene = std::getenv("QUARVEL_BENCH_SCENE");
+    const std::size_t n = std::strlen(name);
+    if (!scene || std::strncmp(scene, name, n) != 0 || scene[n] != ':') return -1;
+    return std::atoi(scene + n + 1);
+}
+
+void start_scene() {
+    if (const char* n = std::getenv("QUARVEL_BENCH_PICTURE"); n && std::atoi(n) >= 1 && std::atoi(n) <= 105) {
+        puzzle_number = std::atoi(n);
+        load_puzzle();
+    }
+    if (scene_is("celebration") || scene_is("banner_fade")) {
+        game_state = 2;
+        banner_on = 1;
+        banner_intensity = 255;
+    }
+    if (scene_is("celebration")) launch_hearts();
+    if (scene_is("banner_fade")) banner_timer = banner_full_passes - 180;
+
+    if (int k = scene_value("burst"); k >= 1 && k <= 24) shuffle_anim_frame = static_cast<std::uint8_t>(k);
+    if (int i = scene_value("banner"); i >= 1 && i <= 255) {
+        game_state = 2;
+        banner_on = 1;
+        banner_intensity = static_cast<std::uint8_t>(i);
+        banner_timer = -1'000'000;  // stands for hours
+    }
+    if (scene_is("hearts_pass")) {
+        hearts_active = 1;
+        for (int i = 1; i <= heart_count; ++i) {
+            heart_x[i] = -20 + 73 * (i - 1);
+            heart_y[i] = 720 + 13 * i;
+            heart_speed[i] = static_cast<std::int8_t>(2 + i % 2);
+        }
+    }
+    if (scene_is("hearts")) {
+        hearts_active = 1;
+        for (int i = 1; i <= heart_count; ++i) {
+            heart_x[i] = -20 + 73 * (i - 1);
+            heart_y[i] = (i % 3 == 0) ? 700 : 40 * i - 30;
+            heart_speed[i] = 0;
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    reset_game_variables();
+    set_start_values();
+    start_scene();
+    run_game();
+}
