@@ -643,6 +643,16 @@ def assert_matches(shot, expected, out, name, tol=3, need=NEED, region=None):
     return frac
 
 
+def opening_scene(game, composer):
+    """The pointer parked, the settled first frame read: which picture the
+    game chose, and the scene it shows (that picture on board and target)."""
+    game.move(*PARK)
+    n = identify_picture(game.settled_shot("start.png"), composer)
+    picture = composer.a.picture(n)
+    log(f"the board shows picture {n}")
+    return n, picture, Scene(number=n, board=picture, target=picture)
+
+
 def await_match(game, expected, out, name, least=0.5, most=6.0, **kw):
     """Screenshots from `least` seconds on until one matches `expected` or
     `most` seconds have passed; then the verdict of the last one. A busy

@@ -36,11 +36,7 @@ def board_intensity(shot, composer, scene):
 def test(args):
     composer = h.Composer(h.Assets(args.assets))
     with h.Game(args) as g:
-        g.move(*h.PARK)
-        n = h.identify_picture(g.settled_shot("start.png"), composer)
-        picture = composer.a.picture(n)
-        h.log(f"the board shows picture {n}")
-        scene = h.Scene(number=n, board=picture, target=picture)
+        n, picture, scene = h.opening_scene(g, composer)
 
         # Level: the digit steps from 1 to 2 on the level button.
         g.click(*h.BUTTONS["level"])

@@ -27,12 +27,7 @@ def fresh_dwell(g, pivot):
 def test(args):
     composer = h.Composer(h.Assets(args.assets))
     with h.Game(args) as g:
-        g.move(*h.PARK)
-        shot = g.settled_shot("start.png")
-        n = h.identify_picture(shot, composer)
-        picture = composer.a.picture(n)
-        h.log(f"the board shows picture {n}")
-        scene = h.Scene(number=n, board=picture, target=picture)
+        n, picture, scene = h.opening_scene(g, composer)
 
         # Resting on a pivot (for well under the 250 passes after which the
         # markers' light starts to run): disc at 180, markers steady at 215.

@@ -18,10 +18,7 @@ def moving_pivots(picture):
 def test(args):
     composer = h.Composer(h.Assets(args.assets))
     with h.Game(args) as g:
-        g.move(*h.PARK)
-        n = h.identify_picture(g.settled_shot("start.png"), composer)
-        picture = composer.a.picture(n)
-        scene = h.Scene(number=n, board=picture, target=picture)
+        n, picture, scene = h.opening_scene(g, composer)
 
         # Five taps on the level button step it five times, one step each:
         # 1 -> 6. (Each tap waits for the step it made: the button takes a
