@@ -9,28 +9,23 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev libgtest-dev)
 if [ "${1:-}" = "tests" ]; then
-  # The end-to-end tests run the real game in a virtual X display.
-  packages+=(xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil libbenchmark-dev)
-fi
-if [ "${1:-}" = "tests" ]; then
+  # The end-to-end tests run the real game in a virtual X display; the
+  # benchmark's smoke needs Google Benchmark.
+  packages+=(xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil
+             libbenchmark-dev)
   # The browser tests: the WebAssembly build (Debian's clang and its wasm32
   # libraries) played in Debian's Chromium, driven from Node.
   packages+=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 chromium)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
-fi
-# ---- installing and packaging: the validators of the install tests, and
-# what the Debian package is built and checked with (CPack's DEB generator
-# runs dpkg-shlibdeps from dpkg-dev and file).
-if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
-  packages+=(dpkg-dev file)
-fi
-if [ "${1:-}" = "tests" ]; then
+  # The validators of the install tests.
   packages+=(desktop-file-utils appstream man-db lintian)
-fi
-# ---- faults and long play: the decoder fuzzers need clang with libFuzzer.
-if [ "${1:-}" = "tests" ]; then
+  # The decoder fuzzers need clang with libFuzzer.
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
+  # The Debian package: CPack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
+  packages+=(dpkg-dev file)
 fi
 
 . "$root/scripts/packages.sh"
