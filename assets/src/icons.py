@@ -21,10 +21,9 @@ Same bytes on every run: no randomness, no timestamps.
 import os
 
 import cairo
-import numpy as np
 
 from pngwrite import write_png
-from tiles import TILE, _to_array, lg, pale_face, render, rrect, src
+from tiles import TILE, _to_array, downsample, lg, pale_face, render, rrect, src
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_DIR = os.path.normpath(os.path.join(HERE, "..", "icons", "hicolor"))
@@ -72,16 +71,7 @@ def small_icon(size):
     cr.set_line_width(0.5)
     cr.stroke()
 
-    out = _to_array(surf).reshape(size, SS, size, SS, 4).mean(axis=(1, 3))
-    alpha = out[..., 3]
-    rgb = np.zeros_like(out[..., :3])
-    nz = alpha > 1e-6
-    rgb[nz] = out[..., :3][nz] / alpha[nz][:, None]
-    res = np.zeros((size, size, 4), dtype=np.uint8)
-    res[..., :3] = np.clip(np.round(rgb * 255), 0, 255).astype(np.uint8)
-    res[..., 3] = np.clip(np.round(alpha * 255), 0, 255).astype(np.uint8)
-    res[res[..., 3] == 0, :3] = 0
-    return res
+    return downsample(_to_array(surf), size, SS)
 
 
 def icon(size):

@@ -1862,8 +1862,13 @@ def render(paint, size=TILE):
     sh = np.array(col("#0e1620")[:3])
     for c in range(3):
         out[..., c] = fg[..., c] + sh[c] * shadow * (1 - fg[..., 3])
-    # average down to the final size (premultiplied), then un-premultiply
-    out = out.reshape(size, SS, size, SS, 4).mean(axis=(1, 3))
+    return downsample(out, size)
+
+
+def downsample(hi, size, ss=SS):
+    """A premultiplied picture drawn `ss` times larger, averaged down to
+    size x size and returned as straight RGBA uint8."""
+    out = hi.reshape(size, ss, size, ss, 4).mean(axis=(1, 3))
     alpha = out[..., 3]
     rgb = np.zeros_like(out[..., :3])
     nz = alpha > 1e-6
