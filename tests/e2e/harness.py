@@ -65,9 +65,10 @@ def check(condition, message):
         raise Failure(message)
 
 
-def run_main(body):
-    """Run a test body; print a clear verdict, and exit with 1 on a failure."""
-    args = parse_args()
+def run_main(body, parse=None):
+    """Run a test body; print a clear verdict, and exit with 1 on a failure.
+    `parse` reads the command line (default: the options every test takes)."""
+    args = (parse or parse_args)()
     try:
         body(args)
     except Failure as e:

@@ -17,8 +17,6 @@ import os
 import re
 import shutil
 import subprocess
-import sys
-import traceback
 
 import harness as h
 
@@ -167,18 +165,7 @@ def test(args):
 
 
 def main():
-    args = parse_args()
-    try:
-        test(args)
-    except h.Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        print(f"(logs are in {args.out})", file=sys.stderr)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        print(f"FAILED: the test itself broke (see above); logs are in {args.out}", file=sys.stderr)
-        sys.exit(1)
-    print("passed")
+    h.run_main(test, parse_args)
 
 
 if __name__ == "__main__":
