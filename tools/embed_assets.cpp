@@ -1,7 +1,7 @@
 // Compiles the game's images, sounds and icon into a C++ source, so that
 // nothing is read from disk at run time.
 //
-// Reads assets/manifest.tsv (kind, id, file or copy:N, role; tab-separated,
+// Reads assets/manifest.tsv (kind, id, name, file or copy:N, role; tab-separated,
 // '#' lines are comments) and writes the tables behind shell/embedded.h.
 // Each file is embedded once, however many ids share it.
 //
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         std::string col;
         while (std::getline(ss, col, '\t')) cols.push_back(col);
         const std::string where = manifest + ":" + std::to_string(line_no);
-        if (cols.size() < 3) fail(where, "a row needs kind, id and file");
+        if (cols.size() < 4) fail(where, "a row needs kind, id, name and file");
         Row row{cols[0], 0, "", 0};
         if (row.kind != "sprite" && row.kind != "sound") fail(where, "kind must be sprite or sound");
         try {
@@ -89,11 +89,12 @@ int main(int argc, char** argv) {
         } catch (...) {
             fail(where, "bad id '" + cols[1] + "'");
         }
-        if (cols[2].rfind("copy:", 0) == 0) {
+        const std::string& source = cols[3];
+        if (source.rfind("copy:", 0) == 0) {
             if (row.kind != "sprite") fail(where, "only sprites can be copies");
-            row.copy_of = std::atoi(cols[2].c_str() + 5);
+            row.copy_of = std::atoi(source.c_str() + 5);
         } else {
-            row.file = cols[2];
+            row.file = source;
             if (row.file.find("..") != std::string::npos || row.file.empty() || row.file[0] == '/')
                 fail(where, "file must lie inside the assets folder");
             if (!file_index.count(row.file)) {

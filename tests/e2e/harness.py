@@ -324,7 +324,7 @@ class Assets:
                     continue
                 cols = line.rstrip("\n").split("\t")
                 if cols[0] == "sprite":
-                    self.files[int(cols[1])] = cols[2]
+                    self.files[int(cols[1])] = cols[3]
         self._images = {}
         self.pictures = self._read_catalogue(os.path.join(folder, "catalogue.txt"))
 
@@ -699,7 +699,7 @@ def _sounds(folder):
         for line in f:
             cols = line.rstrip("\n").split("\t")
             if cols[0] == "sound":
-                yield int(cols[1]), cols[2]
+                yield int(cols[1]), cols[3]
 
 
 def split_music(capture, music, fit_seconds=0.8):

@@ -28,9 +28,10 @@ std::vector<ManifestRow> manifest() {
         if (line.empty() || line[0] == '#') continue;
         std::stringstream ss(line);
         ManifestRow r;
-        std::string id;
+        std::string id, name;
         std::getline(ss, r.kind, '\t');
         std::getline(ss, id, '\t');
+        std::getline(ss, name, '\t');
         std::getline(ss, r.file, '\t');
         r.id = std::stoi(id);
         rows.push_back(r);
