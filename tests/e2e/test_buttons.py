@@ -9,24 +9,46 @@ import frames as f
 import harness as h
 
 
-def board_intensity(shot, composer, scene):
-    """The opacity at which the board's tiles are drawn, estimated from the
-    tile interiors (opaque, clear of neighbours): each pixel there is
-    panel * (1 - s) + tile * s."""
-    base = composer.base(scene)
-    num = den = 0.0
-    for row in range(6):
-        for col in range(6):
-            k = int(scene.board[row, col])
-            if not k:
-                continue
-            x, y = composer.layout.cell("board", col, row)
-            p = f.tile_interior(base, x, y)
-            t = composer.a.image(composer.tile(k))[f.INNER, f.INNER, :3]
+class FadingBoard:
+    """The board panel of a scene's frame at any opacity of the board's
+    tiles, drawn over the scene's base (everything before the board) made
+    once: the panel holds nothing else, so it is the composition's own."""
+
+    def __init__(self, composer, scene):
+        self.c, self.scene = composer, scene
+        self.base = composer.base(scene)
+        x0, y0, x1, y1 = composer.box("board_panel")
+        self.region = np.s_[y0:y1, x0:x1]
+
+    def tiles(self):
+        for row in range(6):
+            for col in range(6):
+                k = int(self.scene.board[row, col])
+                if k:
+                    yield k, self.c.layout.cell("board", col, row)
+
+    def image(self, intensity):
+        canvas = self.base.copy()
+        for k, (x, y) in self.tiles():
+            self.c.draw(canvas, self.c.tile(k), x, y, intensity)
+        return np.clip(np.rint(canvas[self.region]), 0, 255).astype(np.uint8)
+
+    def fits(self, shot, intensity):
+        """Whether the shot's board panel is this board at `intensity`."""
+        return f.matches(shot[self.region], self.image(intensity))
+
+    def intensity(self, shot):
+        """The opacity at which the board's tiles are drawn, estimated from
+        the tile interiors (opaque, clear of neighbours): each pixel there
+        is panel * (1 - s) + tile * s."""
+        num = den = 0.0
+        for k, (x, y) in self.tiles():
+            p = f.tile_interior(self.base, x, y)
+            t = self.c.a.image(self.c.tile(k))[f.INNER, f.INNER, :3]
             seen = f.tile_interior(shot, x, y).astype(np.float32)
             num += float(((seen - p) * (t - p)).sum())
             den += float(((t - p) ** 2).sum())
-    return round(255 * num / den) if den else None
+        return round(255 * num / den) if den else None
 
 
 def test(args):
@@ -94,25 +116,25 @@ def test(args):
         # clear. Frames are read until one shows it part way (between 10 and
         # 200 of 255) and matches the composition at the opacity it shows.
         scene = scene.but(board=picture, pointer=press("restart"))
-        full = composer.compose(scene)
+        fading = FadingBoard(composer, scene)
         levels = []
 
         def part_way(shot):
-            h.check(not f.matches(shot, full), f"the board came back at full strength without a fade-in "
-                                               f"(opacities seen on the way: {levels})")
-            level = board_intensity(shot, composer, scene)
+            h.check(not fading.fits(shot, 255), f"the board came back at full strength without a fade-in "
+                                                f"(opacities seen on the way: {levels})")
+            level = fading.intensity(shot)
             levels.append(level)
             if level is None or not 10 <= level <= 200:
                 return False
-            fits = [(f.compare(shot, composer.compose(scene.but(board_intensity=i)), None, None,
-                               region=board_box, save=False)[0], i) for i in range(level - 2, level + 3)]
-            seen["best"] = max(fits)[1]
-            return max(fits)[0] >= f.NEED
+            # The estimate is good to a step or two: the nearest opacity that fits.
+            seen["best"] = next((i for i in sorted(range(level - 2, level + 3), key=lambda i: abs(i - level))
+                                 if fading.fits(shot, i)), None)
+            return seen["best"] is not None
         mid = g.shot_when(part_way, "a frame of the restarted board part way through its fade-in", timeout=20)
-        h.log(f"the fading board fits best at opacity {seen['best']} (opacities seen: {levels})")
+        h.log(f"the fading board fits at opacity {seen['best']} (opacities seen: {levels})")
         f.assert_matches(mid, composer.compose(scene.but(board_intensity=seen["best"])), args.out,
                          "restart-fading", region=board_box)
-        f.await_match(g, full, args.out, "restarted")
+        f.await_match(g, composer.compose(scene), args.out, "restarted")
 
         # The close button ends the game within a second.
         pressed = g.click(*layout.click_point("close"))

@@ -3,7 +3,8 @@ sound starts at which gain and when. Audio starts only after a gesture:
 the music whose pass came before it starts at the first press, from its
 beginning; after an early gesture it starts at its own pass. Every effect
 at its volume, a replay restarts, and with the sound off nothing starts
-but the click of the sound and close buttons."""
+but the click of the sound and close buttons. (Sounds never end on their
+own here: see SOUNDS_HELD.)"""
 
 import web_harness as w
 from web_harness import Assets, Layout
@@ -39,7 +40,7 @@ def click(b, run, x, y, passes=40):
 
 def test(args):
     assets, layout = Assets(args.assets), Layout(args.generated)
-    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY]
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.SOUNDS_HELD]
 
     # No gesture until after the music's pass (the 36th): nothing sounds,
     # then the first press starts the music from its beginning.

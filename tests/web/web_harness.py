@@ -104,6 +104,19 @@ SOUND_SPY = """
 })();
 """
 
+# Sounds that play on as far as the page can tell: a source never reports
+# its end to the page. The sounds play in real time while the test drives
+# the passes at its own pace, so without this whether a sound is still
+# playing when the game plays it again would depend on how fast the test
+# runs, not on the passes between.
+SOUNDS_HELD = """
+(() => {
+  Object.defineProperty(AudioScheduledSourceNode.prototype, "onended",
+                        { set(fn) { this.__onended = fn; }, get() { return this.__onended || null; },
+                          configurable: true });
+})();
+"""
+
 # The page hidden and shown again as a browser does it (headless Chromium
 # never hides a page): __visibility(false) hides it. The page's calls to
 # suspend and resume its audio are logged in __audio_state.
