@@ -261,8 +261,6 @@ class Game:
         return res
 
     def _find_window(self, timeout=15):
-        # Polled at 50 ms: the game's own connection is made by then, and a
-        # busy display refuses connections only to a client faster than that.
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.proc.poll() is not None:

@@ -86,7 +86,7 @@ def test(args):
             window = ids[-1] if ids else None
             time.sleep(0.1)
         h.check(window is not None, "no window on the display that came late")
-        time.sleep(0.5)
+        time.sleep(0.5)  # the game may replace its first window
         subprocess.run([args.send_close, window], env=env, check=True, timeout=10)
         rc = game.wait(timeout=5)
         h.check(rc == 0, f"the close request ended the game with status {rc}")
