@@ -339,13 +339,15 @@ class Game:
             Image.fromarray(img).save(os.path.join(self.args.out, save_as))
         return img
 
-    def shot_when(self, condition, what, timeout=10):
+    def shot_when(self, condition, what, timeout=10, save_as=None):
         """The first screenshot for which `condition(shot)` holds; a Failure
         naming `what` if none does within `timeout` seconds."""
         deadline = time.monotonic() + timeout
         while True:
             shot = self.shot()
             if condition(shot):
+                if save_as:
+                    Image.fromarray(shot).save(os.path.join(self.args.out, save_as))
                 return shot
             if time.monotonic() > deadline:
                 raise Failure(f"waited {timeout:g} s for {what}")

@@ -4,6 +4,7 @@ keep coming, and the close request."""
 import numpy as np
 
 import harness as h
+from assets import Assets
 from layout import Layout, generated_folder
 
 
@@ -39,20 +40,22 @@ def test(args):
 
         # Frames keep coming: the pointer image follows the mouse, first to
         # the park point, then 100 pixels below it.
+        assets = Assets(args.assets)
+        pw, ph = assets.size(assets.sprite("pointer"))
         px, py = layout.park
         low = layout.check_rest((px, py + 100), "the second rest point")
-        old, new = np.s_[py:py + 24, px:px + 24], np.s_[low[1]:low[1] + 24, low[0]:low[0] + 24]
+        old, new = np.s_[py:py + ph, px:px + pw], np.s_[low[1]:low[1] + ph, low[0]:low[0] + pw]
         start = g.shot("window-start.png")
-        h.check(start.mean() > 40, f"the first screenshot is (nearly) black: mean {start.mean():.1f}")
+        h.check(start.mean() > 40, f"the opening screenshot is (nearly) black: mean {start.mean():.1f}")
         g.move(px, py)
         a = g.shot_when(lambda s: not np.array_equal(s[old], start[old]),
-                        f"the pointer image to show at the park point {layout.park}")
+                        f"the pointer image to show at the park point {layout.park}", save_as="window-a.png")
         g.move(*low)
         b = g.shot_when(lambda s: not np.array_equal(s[old], a[old]) and not np.array_equal(s[new], a[new]),
                         f"the pointer image to follow the mouse from {layout.park} to {low}: "
-                        f"the game stopped presenting frames")
-        for label, img in (("window-a.png", a), ("window-b.png", b)):
-            h.check(img.mean() > 40, f"{label} is (nearly) black: mean {img.mean():.1f}")
+                        f"the game stopped presenting frames", save_as="window-b.png")
+        for label, img in (("first", a), ("second", b)):
+            h.check(img.mean() > 40, f"the {label} screenshot is (nearly) black: mean {img.mean():.1f}")
         h.check(g.alive(), "the game ended on its own")
 
         # The close box: a WM_DELETE_WINDOW request ends the game within a second.
