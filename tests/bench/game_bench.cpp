@@ -3,6 +3,7 @@
 //   build/tests/bench/quarvel_bench (scripts/bench.sh runs it)
 #include <benchmark/benchmark.h>
 
+#include "asset_ids.h"
 #include "platform/decode.h"
 #include "play/control_bar.h"
 #include "puzzle/board.h"
@@ -57,7 +58,7 @@ BENCHMARK(BM_ShuffleLevel9);
 
 void BM_DecodeEveryImage(benchmark::State& state) {
     for (auto _ : state) {
-        for (int id = 101; id <= 288; ++id) {
+        for (int id = sprite::pointer; id <= sprite::grey_tile(sprite::grey_tile_last); ++id) {
             EmbeddedFile f = embedded_sprite(id);
             if (!f.data) continue;
             DecodedImage img;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "asset_ids.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
 #include "puzzle/board.h"
@@ -48,7 +49,8 @@ void start_scene() {
     if (scene_is("celebration")) launch_hearts();
     if (scene_is("banner_fade")) celebration.banner_passes = banner_full_passes - 180;
 
-    if (int k = scene_value("burst"); k >= 1 && k <= 24) control_bar.shuffle_anim_frame = static_cast<std::uint8_t>(k);
+    if (int k = scene_value("burst"); k >= sprite::burst_first && k <= sprite::burst_last)
+        control_bar.shuffle_anim_frame = static_cast<std::uint8_t>(k);
     if (int i = scene_value("banner"); i >= 1 && i <= 255) {
         puzzle.game_state = GameState::solved;
         celebration.banner_on = 1;

@@ -16,7 +16,7 @@ protected:
         ASSERT_EQ(puzzle.game_state, GameState::solved);
     }
     int banner_in(int n) {
-        auto d = draws(n, 125);
+        auto d = draws(n, sprite::banner);
         return d.empty() ? -1 : d[0].intensity;
     }
     struct Heart {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-// A solve with sound off does everything but play sound 7.
+// A solve with sound off does everything but play its sound.
 TEST_F(CelebrationTest, SolveWithSoundOff) {
     start(50);
     sounds.sound_on = 0;
@@ -39,7 +39,7 @@ TEST_F(CelebrationTest, SolveWithSoundOff) {
     EXPECT_EQ(celebration.hearts_active, 1);
     run();
     EXPECT_EQ(banner_in(2), 255);
-    EXPECT_EQ(draws(2, 5015).size(), 1u);
+    EXPECT_EQ(draws(2, sprite::rising_heart(15)).size(), 1u);
 }
 
 // A game-starting button before any solve makes the hearts active, but
@@ -53,14 +53,14 @@ TEST_F(CelebrationTest, HeartsBeforeTheFirstSolveShowNothing) {
     run();
     std::vector<rec::Call> h;
     for (const rec::Call& c : draws(passes_run()))
-        if (c.id > 5000 && c.id <= 5015) h.push_back(c);
+        if (is_rising_heart_sprite(c.id)) h.push_back(c);
     ASSERT_EQ(h.size(), 15u);
     for (std::size_t i = 0; i < h.size(); ++i) {
-        EXPECT_EQ(h[i].id, 5001 + static_cast<int>(i));
+        EXPECT_EQ(h[i].id, sprite::rising_heart(1 + static_cast<int>(i)));
         EXPECT_EQ(h[i].x, -200);
         EXPECT_EQ(h[i].y, 0);
     }
-    EXPECT_TRUE(draws(passes_run(), 125).empty());
+    EXPECT_TRUE(draws(passes_run(), sprite::banner).empty());
 }
 
 // Game-starting buttons during the banner: restart, random and next field
@@ -96,7 +96,7 @@ TEST_F(CelebrationTest, ButtonsDuringTheBanner) {
         // Hearts keep rising: pass a + 2 draws them one step above a + 1.
         EXPECT_EQ(celebration.hearts_active, 2);
         for (int i = 1; i <= 15; ++i) {
-            auto before = draws(a + 1, 5000 + i), after = draws(a + 2, 5000 + i);
+            auto before = draws(a + 1, sprite::rising_heart(i)), after = draws(a + 2, sprite::rising_heart(i));
             ASSERT_EQ(before.size(), 1u);
             ASSERT_EQ(after.size(), 1u);
             EXPECT_EQ(after[0].y, before[0].y - celebration.heart_speed[i]);
@@ -116,7 +116,7 @@ TEST_F(CelebrationTest, NoSecondCelebrationWhileSolved) {
     land_move();
     for (int n = 2; n <= passes_run(); ++n) EXPECT_EQ(banner_in(n), 255) << n;
     for (int n = 2; n <= passes_run(); ++n)
-        for (int id : effects(n)) EXPECT_NE(id, 7) << "pass " << n;
+        for (int id : effects(n)) EXPECT_NE(id, sound::solved) << "pass " << n;
     EXPECT_EQ(celebration.banner_passes, passes_run() - 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(CelebrationTest, HeartsThatLeftTheScreenNeverComeBack) {
     for (int n = 0; n < 3000; ++n) {
         run();
         for (int i = 1; i <= 15; ++i) {
-            auto d = draws(passes_run(), 5000 + i);
+            auto d = draws(passes_run(), sprite::rising_heart(i));
             ASSERT_EQ(d.size(), 1u);
             ASSERT_LE(d[0].y, last[i]) << "heart " << i << " moved down";
             last[i] = d[0].y;
@@ -161,7 +161,7 @@ TEST_F(CelebrationTest, HeartsThatLeftTheScreenNeverComeBack) {
     }
     run(5);
     for (int i = 1; i <= 15; ++i) {
-        auto d = draws(passes_run(), 5000 + i);
+        auto d = draws(passes_run(), sprite::rising_heart(i));
         ASSERT_EQ(d.size(), 1u);
         EXPECT_LT(d[0].y, -24) << "heart " << i;
     }

@@ -21,11 +21,11 @@ struct Latched {
 };
 
 const Latched latched[] = {
-    {"shuffle", spot::shuffle, 13, 16, 2, 111, 112, 72},
-    {"restart", spot::restart, 13, 16, 3, 115, 116, 177},
-    {"random", spot::random, 13, 16, 5, 109, 110, 282},
-    {"next field", spot::next, 10, 13, 4, 113, 114, 567},
-    {"level", spot::level, 10, 13, 4, 122, 123, 885},
+    {"shuffle", spot::shuffle, 13, 16, sound::shuffle, sprite::shuffle, sprite::shuffle_pressed, 72},
+    {"restart", spot::restart, 13, 16, sound::restart, sprite::restart, sprite::restart_pressed, 177},
+    {"random", spot::random, 13, 16, sound::random, sprite::random, sprite::random_pressed, 282},
+    {"next field", spot::next, 10, 13, sound::tick, sprite::next, sprite::next_pressed, 567},
+    {"level", spot::level, 10, 13, sound::tick, sprite::level, sprite::level_pressed, 885},
 };
 
 }  // namespace
@@ -152,9 +152,10 @@ TEST_F(ControlBarTest, ButtonSounds) {
         int with_sound;
         bool always;
     };
-    const Case cases[] = {{spot::shuffle, 2, false}, {spot::restart, 3, false}, {spot::random, 5, false},
-                          {spot::next, 4, false},    {spot::differences, 4, false}, {spot::level, 4, false},
-                          {spot::sound, 6, true},    {spot::close, 6, true}};
+    const Case cases[] = {{spot::shuffle, sound::shuffle, false}, {spot::restart, sound::restart, false},
+                          {spot::random, sound::random, false},   {spot::next, sound::tick, false},
+                          {spot::differences, sound::tick, false}, {spot::level, sound::tick, false},
+                          {spot::sound, sound::click, true},      {spot::close, sound::click, true}};
     for (const Case& k : cases)
         for (int on : {1, 0}) {
             start(50);
@@ -165,7 +166,7 @@ TEST_F(ControlBarTest, ButtonSounds) {
             run(20);
             std::vector<int> heard;
             for (const rec::Call& c : rec::of(Op::play))
-                if (c.id != 8) heard.push_back(c.id);
+                if (c.id != sound::music) heard.push_back(c.id);
             std::vector<int> want;
             if (on || k.always) want.push_back(k.with_sound);
             EXPECT_EQ(heard, want) << "button at x " << k.at.x << ", sound_on " << on;
@@ -192,8 +193,8 @@ TEST_F(ControlBarTest, LevelWrapsAndShowsAtOnce) {
     const int p = passes_run();
     run(11);
     EXPECT_EQ(puzzle.difficulty, 1);
-    EXPECT_EQ(draws(p + 10, 172).size(), 1u);
-    EXPECT_EQ(draws(p + 11, 164).size(), 1u);
+    EXPECT_EQ(draws(p + 10, sprite::level_digit(9)).size(), 1u);
+    EXPECT_EQ(draws(p + 11, sprite::level_digit(1)).size(), 1u);
 }
 
 // Random draws over the whole catalogue and loads that picture unshuffled.
@@ -234,11 +235,11 @@ TEST_F(ControlBarTest, DifferencesTogglesEveryPassHeld) {
         run();
         EXPECT_EQ(board_view.target_full, n % 2) << n;
         EXPECT_EQ(delays(o + n), (std::vector<int>{90, 90}));
-        EXPECT_EQ(sounds_in(o + n), std::vector<int>{4});
+        EXPECT_EQ(sounds_in(o + n), std::vector<int>{sound::tick});
     }
     // The image follows the mode a pass later.
-    EXPECT_EQ(image_at(o + 2, 777), 120);
-    EXPECT_EQ(image_at(o + 3, 777), 119);
+    EXPECT_EQ(image_at(o + 2, 777), sprite::differences_full);
+    EXPECT_EQ(image_at(o + 3, 777), sprite::differences);
 }
 
 TEST_F(ControlBarTest, SoundButtonTogglesBetweenPauses) {
@@ -248,11 +249,11 @@ TEST_F(ControlBarTest, SoundButtonTogglesBetweenPauses) {
     run(3);
     EXPECT_EQ(sounds.sound_on, 0);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(sounds_in(o + n), std::vector<int>{6});
+        EXPECT_EQ(sounds_in(o + n), std::vector<int>{sound::click});
         EXPECT_EQ(delays(o + n), (std::vector<int>{90, 90}));
     }
-    EXPECT_EQ(image_at(o + 2, 387), 118);
-    EXPECT_EQ(image_at(o + 3, 387), 117);
+    EXPECT_EQ(image_at(o + 2, 387), sprite::sound_off);
+    EXPECT_EQ(image_at(o + 3, 387), sprite::sound_on);
 }
 
 // The close button: its click, 11 ms, and the end, whatever else is held.
@@ -264,7 +265,7 @@ TEST_F(ControlBarTest, CloseButtonEndsTheGame) {
         press(spot::close);
         EXPECT_FALSE(run());
         const int n = passes_run();
-        EXPECT_EQ(sounds_in(n), std::vector<int>{6});
+        EXPECT_EQ(sounds_in(n), std::vector<int>{sound::click});
         EXPECT_EQ(delays(n), std::vector<int>{11});
         const auto calls = pass_calls(n);
         EXPECT_EQ(calls.back().op, Op::delay) << "nothing after the pause";
@@ -283,7 +284,7 @@ TEST_F(ControlBarTest, SameAfterLatchesActInHandlingOrder) {
     click(spot::next);  // pressed 3 passes later (the pointer's way there is one), acts 10 after
     mouse(700, 100);
     run(15);
-    EXPECT_EQ(sounds_in(p + 13), (std::vector<int>{2, 4}));
+    EXPECT_EQ(sounds_in(p + 13), (std::vector<int>{sound::shuffle, sound::tick}));
     EXPECT_EQ(puzzle.puzzle_number, 51);
     EXPECT_EQ(board_now(), target_now());
     EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
@@ -316,14 +317,14 @@ TEST_F(ControlBarTest, ShuffleBurst) {
     auto burst = [&](int n) {
         std::vector<rec::Call> out;
         for (const rec::Call& c : draws(n))
-            if (c.id >= 130 && c.id <= 153) out.push_back(c);
+            if (is_burst_sprite(c.id)) out.push_back(c);
         return out;
     };
     for (int n = p; n <= p + 3; ++n) EXPECT_TRUE(burst(n).empty()) << n - p;
     for (int n = p + 4; n <= p + 75; ++n) {
         auto b = burst(n);
         ASSERT_EQ(b.size(), 1u) << n - p;
-        EXPECT_EQ(b[0].id, 130 + (n - p - 4) / 3) << n - p;
+        EXPECT_EQ(b[0].id, sprite::burst(1 + (n - p - 4) / 3)) << n - p;
         EXPECT_EQ(b[0].x, -109);
         EXPECT_EQ(b[0].y, -30);
         EXPECT_EQ(b[0].intensity, 255);
@@ -335,5 +336,5 @@ TEST_F(ControlBarTest, ShuffleBurst) {
     run(6);
     EXPECT_TRUE(burst(q + 3).empty());
     ASSERT_EQ(burst(q + 4).size(), 1u);
-    EXPECT_EQ(burst(q + 4)[0].id, 130);
+    EXPECT_EQ(burst(q + 4)[0].id, sprite::burst(1));
 }

@@ -24,7 +24,7 @@ protected:
         return d.empty() ? -1 : d[0].intensity;
     }
     int hover_at(int n) {
-        auto d = draws(n, 102);
+        auto d = draws(n, sprite::hover);
         return d.empty() ? -1 : d[0].intensity;
     }
 };
@@ -46,9 +46,9 @@ TEST_F(PivotTest, MouseToPivot) {
         mouse(row[0], row[0]);
         run(3);
         bool valid = row[1] >= 1 && row[1] <= 5;
-        EXPECT_EQ(draws(passes_run(), 102).size(), valid ? 1u : 0u) << row[0];
-        EXPECT_EQ(draws(passes_run(), 129).size(), valid ? 1u : 0u) << row[0];
-        EXPECT_EQ(draws(passes_run(), 101).size(), 1u);
+        EXPECT_EQ(draws(passes_run(), sprite::hover).size(), valid ? 1u : 0u) << row[0];
+        EXPECT_EQ(draws(passes_run(), sprite::marker_right).size(), valid ? 1u : 0u) << row[0];
+        EXPECT_EQ(draws(passes_run(), sprite::pointer).size(), 1u);
     }
 }
 
@@ -79,13 +79,14 @@ TEST_F(PivotTest, MarkerAndHighlightPositions) {
             std::vector<Pos> got;
             std::vector<int> sprites;
             for (const rec::Call& d : draws(3))
-                if (d.id >= 126 && d.id <= 129) {
+                if (is_marker_sprite(d.id)) {
                     got.push_back({d.x, d.y});
                     sprites.push_back(d.id);
                 }
             EXPECT_EQ(got, want) << "pivot " << c << ", " << r;
-            EXPECT_EQ(sprites, (std::vector<int>{129, 126, 128, 127}));
-            auto hover = draws(3, 102);
+            EXPECT_EQ(sprites, (std::vector<int>{sprite::marker_right, sprite::marker_down, sprite::marker_left,
+                                              sprite::marker_up}));
+            auto hover = draws(3, sprite::hover);
             ASSERT_EQ(hover.size(), 1u);
             EXPECT_EQ((Pos{hover[0].x, hover[0].y}), (Pos{67 * c + 25, 67 * r + 23})) << c << ", " << r;
         }
@@ -103,14 +104,14 @@ TEST_F(PivotTest, SteadyMarkersThenTheRunningLight) {
             break;
         }
         ASSERT_EQ(hover_at(p), 180) << p;
-        for (int s : {129, 126, 128, 127}) ASSERT_EQ(marker_at(p, s), 215) << p;
+        for (int s : markers) ASSERT_EQ(marker_at(p, s), 215) << p;
     }
     ASSERT_GT(light, 200);
     // The light starts in the pass whose highlight first drops.
-    EXPECT_EQ(marker_at(light, 129), 255);
-    EXPECT_EQ(marker_at(light, 126), 0);
-    EXPECT_EQ(marker_at(light, 128), 0);
-    EXPECT_EQ(marker_at(light, 127), 0);
+    EXPECT_EQ(marker_at(light, sprite::marker_right), 255);
+    EXPECT_EQ(marker_at(light, sprite::marker_down), 0);
+    EXPECT_EQ(marker_at(light, sprite::marker_left), 0);
+    EXPECT_EQ(marker_at(light, sprite::marker_up), 0);
     EXPECT_EQ(selection.dwell_passes, 251);
 
     run(420);
@@ -120,16 +121,16 @@ TEST_F(PivotTest, SteadyMarkersThenTheRunningLight) {
             if (marker_at(p, sprite) == level) return p - light;
         return -1;
     };
-    EXPECT_EQ(first_at(126, 253, light), 42);
-    EXPECT_EQ(first_at(128, 253, light), 83);
-    EXPECT_EQ(first_at(127, 253, light), 124);
-    EXPECT_EQ(first_at(129, 255, light + 1), 204);
-    EXPECT_EQ(first_at(126, 253, light + 43), 204 + 42);
-    EXPECT_EQ(first_at(129, 255, light + 205), 408);
+    EXPECT_EQ(first_at(sprite::marker_down, 253, light), 42);
+    EXPECT_EQ(first_at(sprite::marker_left, 253, light), 83);
+    EXPECT_EQ(first_at(sprite::marker_up, 253, light), 124);
+    EXPECT_EQ(first_at(sprite::marker_right, 255, light + 1), 204);
+    EXPECT_EQ(first_at(sprite::marker_down, 253, light + 43), 204 + 42);
+    EXPECT_EQ(first_at(sprite::marker_right, 255, light + 205), 408);
     // Between its lights a marker rests at 9, fading by 2 a pass.
-    EXPECT_EQ(marker_at(light + 1, 129), 253);
-    EXPECT_EQ(marker_at(light + 200, 129), 9);
-    EXPECT_EQ(marker_at(light + 200, 126), 9);
+    EXPECT_EQ(marker_at(light + 1, sprite::marker_right), 253);
+    EXPECT_EQ(marker_at(light + 200, sprite::marker_right), 9);
+    EXPECT_EQ(marker_at(light + 200, sprite::marker_down), 9);
     for (int p = light; p <= passes_run(); ++p) EXPECT_EQ(hover_at(p), 121) << p;
 }
 
@@ -147,7 +148,7 @@ TEST_F(PivotTest, DwellRestartsOnAnotherPivotAndGoesOnOffTheLattice) {
     run(4);  // sample, new pivot, count restarted, steady again
     EXPECT_EQ(selection.dwell_passes, 1);
     EXPECT_EQ(hover_at(passes_run()), 180);
-    EXPECT_EQ(marker_at(passes_run(), 129), 215);
+    EXPECT_EQ(marker_at(passes_run(), sprite::marker_right), 215);
 }
 
 // A shuffle press hides the markers for the next 20 passes; the 21st
@@ -161,12 +162,12 @@ TEST_F(PivotTest, ShufflePressHidesTheMarkers) {
     mouse(pivot_x(2), pivot_x(2));
     run(30);
     for (int n = p + 1; n <= p + 20; ++n)
-        for (int s = 126; s <= 129; ++s) EXPECT_TRUE(draws(n, s).empty()) << "pass after press " << n - p;
-    for (int s = 126; s <= 129; ++s) EXPECT_EQ(draws(p + 21, s).size(), 1u) << s;
-    EXPECT_EQ(marker_at(p + 21, 129), 215);
+        for (int s : markers) EXPECT_TRUE(draws(n, s).empty()) << "pass after press " << n - p;
+    for (int s : markers) EXPECT_EQ(draws(p + 21, s).size(), 1u) << s;
+    EXPECT_EQ(marker_at(p + 21, sprite::marker_right), 215);
 }
 
-// The click: sound 1 (with sound on), a pause, the move, a pause; all after
+// The click: its sound (with sound on), a pause, the move, a pause; all after
 // the flip.
 TEST_F(PivotTest, ClickPlaysPausesAndMoves) {
     for (int on : {1, 0}) {
@@ -184,7 +185,7 @@ TEST_F(PivotTest, ClickPlaysPausesAndMoves) {
         }
         const std::vector<Op> want_on = {Op::play, Op::delay, Op::delay}, want_off = {Op::delay, Op::delay};
         EXPECT_EQ(after_flip, on ? want_on : want_off);
-        EXPECT_EQ(sounds_in(2), on ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(sounds_in(2), on ? std::vector<int>{sound::rotate} : std::vector<int>{});
         EXPECT_EQ(delays(2), (std::vector<int>{100, 100}));
         EXPECT_EQ(board_now(), emptied(turned(Cells::of(picture_105), 1, 1), 1, 1));
         EXPECT_TRUE(move_running());
@@ -214,7 +215,7 @@ TEST_F(PivotTest, ReturnReleaseStartsAMove) {
     rec::input().return_down = false;
     run();
     EXPECT_TRUE(move_running());
-    EXPECT_EQ(sounds_in(passes_run()), std::vector<int>{1});
+    EXPECT_EQ(sounds_in(passes_run()), std::vector<int>{sound::rotate});
     land_move();
     run(3);  // one release, one move
     EXPECT_FALSE(move_running());
@@ -251,7 +252,7 @@ TEST_F(PivotTest, ReturnIsNotAskedWhileTheButtonWorks) {
     run(7);
     // The landing pass found no move running and asked Return: the release
     // it had not yet heard of starts the second move.
-    EXPECT_EQ(sounds_in(passes_run()), std::vector<int>{1});
+    EXPECT_EQ(sounds_in(passes_run()), std::vector<int>{sound::rotate});
     EXPECT_TRUE(move_running());
     land_move();
     EXPECT_EQ(board_now(), turned(turned(Cells::of(picture_105), 1, 1), 1, 1));

@@ -40,15 +40,15 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
         const Cells picture = Cells::of(picture_105);
         ASSERT_EQ(board_now(), turned(picture, c, r));
         ASSERT_FALSE(turned(turned(picture, c, r), c, r) == picture);
-        ASSERT_EQ(effects(press + 13), std::vector<int>{2});
+        ASSERT_EQ(effects(press + 13), std::vector<int>{sound::shuffle});
         turn(c, r);
         turn(c, r);
         EXPECT_EQ(puzzle.game_state, GameState::in_play);
         const int solved = turn(c, r);
         EXPECT_EQ(board_now(), picture);
         EXPECT_EQ(puzzle.game_state, GameState::solved);
-        EXPECT_EQ(effects(solved), std::vector<int>{7});
-        EXPECT_EQ(draws(solved, 125).size(), 0u);
+        EXPECT_EQ(effects(solved), std::vector<int>{sound::solved});
+        EXPECT_EQ(draws(solved, sprite::banner).size(), 0u);
 
         // Fifteen hearts below the screen; 1..10 rise by 1, 11 and 12 by 1
         // or 2, 13..15 by 1 to 3; each value drawn over its own range.
@@ -74,18 +74,18 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
 
         mouse(700, 100);
         run(1020);
-        for (int j = 1; j <= 761; ++j) ASSERT_EQ(draws(solved + j, 125).size(), 1u) << j;
-        for (int j = 1; j <= 761; ++j) EXPECT_EQ(draws(solved + j, 125)[0].intensity, 255) << j;
+        for (int j = 1; j <= 761; ++j) ASSERT_EQ(draws(solved + j, sprite::banner).size(), 1u) << j;
+        for (int j = 1; j <= 761; ++j) EXPECT_EQ(draws(solved + j, sprite::banner)[0].intensity, 255) << j;
         for (int j = 762; j <= 1015; ++j) {
-            auto b = draws(solved + j, 125);
+            auto b = draws(solved + j, sprite::banner);
             ASSERT_EQ(b.size(), 1u) << j;
             EXPECT_EQ(b[0].intensity, 255 - (j - 761)) << j;
             EXPECT_EQ(b[0].x, 296);
             EXPECT_EQ(b[0].y, 216);
         }
         // Pass 1016: the intensity reaches 0 and the solved state ends.
-        for (const rec::Call& b : draws(solved + 1016, 125)) EXPECT_EQ(b.intensity, 0);
-        for (int j = 1017; j <= 1020; ++j) EXPECT_TRUE(draws(solved + j, 125).empty()) << j;
+        for (const rec::Call& b : draws(solved + 1016, sprite::banner)) EXPECT_EQ(b.intensity, 0);
+        for (int j = 1017; j <= 1020; ++j) EXPECT_TRUE(draws(solved + j, sprite::banner).empty()) << j;
         EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
         EXPECT_EQ(celebration.banner_on, 0);
         EXPECT_EQ(board_now(), picture);  // the banner's end leaves the board alone
@@ -94,7 +94,7 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
         // be seen; gone over the top edge, they stay out of sight.
         for (int j : {1, 300, 700, 1016}) {
             for (int i = 1; i <= 15; ++i) {
-                auto h = draws(solved + j, 5000 + i);
+                auto h = draws(solved + j, sprite::rising_heart(i));
                 ASSERT_EQ(h.size(), 1u);
                 EXPECT_EQ(h[0].x, x0[i]);
                 const int y = y0[i] - v[i] * j;
@@ -103,7 +103,7 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
             }
         }
         // The solve is seen in the landing pass alone.
-        for (int n = press; n < solved; ++n) EXPECT_TRUE(draws(n, 125).empty()) << n;
+        for (int n = press; n < solved; ++n) EXPECT_TRUE(draws(n, sprite::banner).empty()) << n;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(WholeGame, ActionDuringAMoveLandsItFirst) {
         EXPECT_FALSE(move_running());
         run();
         for (const rec::Call& d : draws_after_pointer(passes_run()))
-            EXPECT_TRUE(d.id < 173 || d.id > 230) << "a tile slides on";
+            EXPECT_FALSE(is_tile_sprite(d.id)) << "a tile slides on";
         EXPECT_EQ(board_now().tiles(), target_now().tiles());
         const bool shuffled = button.x == spot::shuffle.x;
         EXPECT_EQ(board_now() == target_now(), !shuffled);
