@@ -6,6 +6,7 @@
 #include "asset_ids.h"
 #include "platform/decode.h"
 #include "play/control_bar.h"
+#include "platform/mm.h"
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 #include "recording_layer.h"
@@ -52,7 +53,7 @@ BENCHMARK(BM_GamePass);
 void BM_ShuffleLevel9(benchmark::State& state) {
     start_game();
     puzzle.difficulty = 9;
-    for (auto _ : state) shuffle_board();
+    for (auto _ : state) shuffle_board(puzzle, mm_random);
 }
 BENCHMARK(BM_ShuffleLevel9);
 

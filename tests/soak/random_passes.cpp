@@ -158,8 +158,7 @@ struct Hands {
             tap_pending = false;
         }
         // Right after a shuffle, or now and then in play.
-        if (plan.empty() && puzzle.game_state == GameState::in_play && !move_running() &&
-            chance(last_state != GameState::in_play ? 50 : 1))
+        if (plan.empty() && puzzle.game_state == GameState::in_play && !move_running() && chance(last_state != GameState::in_play ? 50 : 1))
             if (way_home(puzzle.board, 2, plan)) plan_budget = 1000;
         last_state = puzzle.game_state;
         if (play_plan()) return;
@@ -264,8 +263,7 @@ void check_all(std::int32_t frames_before) {
     expect_range(puzzle.puzzle_number, 1, 105, "puzzle_number");
     expect_range(puzzle.puzzle_count, 105, 105, "puzzle_count");
     expect_range(puzzle.difficulty, 1, 9, "difficulty");
-    expect_range(static_cast<int>(puzzle.game_state), static_cast<int>(GameState::not_in_play),
-                 static_cast<int>(GameState::solved), "game_state");
+    expect_range(static_cast<int>(puzzle.game_state), 0, 2, "game_state");
     expect_range(sounds.sound_on, 0, 1, "sound_on");
     expect_range(board_view.target_full, 0, 1, "target_full");
     expect(tally_of_board() == tally_of_picture(puzzle.puzzle_number),
