@@ -16,7 +16,7 @@ import time
 
 import numpy as np
 
-from harness import STATS_EVERY, check, read_stats
+from harness import STATS_EVERY, Failure, read_stats
 
 RATE = 44100
 FRAME_BYTES = 4  # a stereo frame of two 16-bit samples
@@ -136,4 +136,4 @@ def wait_for_sound(path, timeout, what):
             if end is not None:
                 return end
         time.sleep(0.1)
-    check(False, f"waited {timeout:g} s for {what}")
+    raise Failure(f"waited {timeout:g} s for {what}")

@@ -73,8 +73,12 @@ class Layout:
         return tuple(self.table["buttons"][name]["hit"])
 
     def button_at(self, x, y):
-        return next((name for name in self.buttons()
-                     if (lambda l, r, t, b: l < x < r and t < y < b)(*self.hit(name))), None)
+        """The button whose hit box holds (x, y), or None."""
+        for name in self.buttons():
+            left, right, top, bottom = self.hit(name)
+            if left < x < right and top < y < bottom:
+                return name
+        return None
 
     def click_point(self, name):
         """The centre of a button's hit box."""
@@ -89,10 +93,6 @@ class Layout:
         """Top-left corner of cell (c, r) of the "board" or the "target"."""
         p = self.table[panel]
         return p["x"] + p["step"] * c, p["y"] + p["step"] * r
-
-    @property
-    def step(self):
-        return self.table["board"]["step"]
 
     def pivot_under(self, x, y):
         """The valid pivot (c, r) the pointer at (x, y) selects, or None."""
