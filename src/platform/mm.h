@@ -36,6 +36,7 @@ enum : int { MM_KEY_RETURN = 28 };  // main Return key, not keypad Enter
 // larger). It is shown and active from mm_open_screen on. Returns false,
 // after printing one line on stderr, when no window can be had (no display).
 // Browser: the page is the window (its title and icon are the page's); true.
+// Recording: true, unless the test asked for the failure.
 bool mm_open_window(int width, int height, const char* title,
                     const unsigned char* icon_png, std::size_t icon_size);
 // Start-up: keeps the window above all other windows. Browser: nothing.
@@ -47,6 +48,7 @@ void mm_open_screen(int width, int height);
 
 // Head of every pass: at most one pending window event, without waiting.
 // Browser: always none; a page has no close box, leaving it ends everything.
+// Recording: the events the test queued, one per call.
 int mm_next_event();
 
 // Start of every frame: fills the back buffer with colour 0xRRGGBB.
@@ -81,7 +83,8 @@ void mm_sound_volume(int id, int volume);
 // After every flip: samples the mouse. A press and release between two
 // samples read as one sample down; a press that came with a move reads as
 // the move first. Without the focus the position holds and the buttons read
-// as up (browser: the focus is the page's).
+// as up (browser: the focus is the page's). Recording: the test's scripted
+// hands, handed over as events at each poll.
 void mm_poll_mouse();
 int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718
@@ -101,10 +104,11 @@ int mm_key_released(int key);
 // Click handlers: sleeps ms milliseconds (1 ms resolution). Browser: the
 // pass runs on to its end and the next pass is held back by that long, so
 // the player sees and hears the same order (the click's sound, the pause,
-// the frame with the move).
+// the frame with the move). Recording: recorded, no sleep.
 void mm_delay(int ms);
 // A uniform integer from min to max inclusive (either order of the bounds);
-// seeds itself on first use.
+// seeds itself on first use. Recording: the values the test scripted, then
+// a generator the test seeds (1 unless told).
 int mm_random(int max, int min);
 
 // Shut-down: releases every texture, sound, the mixer, screen and window.
