@@ -32,7 +32,7 @@ newer() {
 
 # The build-time generators run on this machine, as in the desktop build.
 host_cxx="${CXX:-g++}"
-for tool in make_catalogue embed_assets; do
+for tool in make_catalogue embed_assets make_asset_ids; do
   if newer "$out/$tool" "$root/tools/$tool.cpp"; then
     "$host_cxx" -std=c++20 -O2 -o "$out/$tool" "$root/tools/$tool.cpp"
   fi
@@ -46,16 +46,23 @@ if newer "$gen/embedded_assets.cpp" "$assets/manifest.tsv" "${asset_files[@]}" "
   "$out/embed_assets" "$assets/manifest.tsv" "$assets" "$assets/images/icon.png" "$gen/embedded_assets.cpp"
 fi
 
+if newer "$gen/asset_ids.h" "$assets/manifest.tsv" "$out/make_asset_ids"; then
+  "$out/make_asset_ids" "$assets/manifest.tsv" "$gen/asset_ids.h"
+fi
+version="$(sed -n 's/^project(quarvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+printf '#pragma once\n#define QUARVEL_VERSION "%s"\n' "$version" > "$gen/version.h.new"
+cmp -s "$gen/version.h.new" "$gen/version.h" || mv "$gen/version.h.new" "$gen/version.h"
+
 # The game's own code, unchanged, and the browser layer.
 sources=(
   src/puzzle/board.cpp src/puzzle/rotation.cpp src/puzzle/shuffle.cpp src/puzzle/solve.cpp
   src/play/pivot.cpp src/play/move_animation.cpp src/play/control_bar.cpp
-  src/play/celebration.cpp src/play/sound.cpp
-  src/shell/game.cpp src/shell/frame.cpp
+  src/play/celebration.cpp src/play/sound.cpp src/play/board_view.cpp
+  src/shell/game.cpp src/shell/frame.cpp src/shell/layout.cpp
   src/platform/web/mm_web.cpp
 )
 wasm_cxx=(clang++-16 --target=wasm32-wasi -O2 -std=c++20 -fno-exceptions -fno-rtti
-          -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -I"$root/src"
+          -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -I"$root/src" -I"$gen"
           -Wall -Wextra -Wshadow -Wno-unused-parameter)
 objects=()
 compile() {  # compile SOURCE OBJECT [flags...]
