@@ -54,10 +54,10 @@ endfunction()
 # and why.
 function(quarvel_skip_suite what missing)
   string(REPLACE ";" ", " missing "${missing}")
-  set(kind WARNING)
+  set(hint "`bash scripts/setup.sh tests` installs everything the tests need.")
   if(QUARVEL_ALL_TESTS)
-    set(kind FATAL_ERROR)
+    message(FATAL_ERROR "Every test suite is asked for (QUARVEL_ALL_TESTS), but ${what} "
+                        "cannot run: missing ${missing}. ${hint}")
   endif()
-  message(${kind} "Leaving out ${what}: missing ${missing}. "
-                  "`bash scripts/setup.sh tests` installs everything the tests need.")
+  message(WARNING "Leaving out ${what}: missing ${missing}. ${hint}")
 endfunction()
