@@ -52,7 +52,6 @@ def parse_args():
     p.add_argument("--send-close", dest="send_close", required=True, help="the send_close helper")
     p.add_argument("--out", required=True, help="folder for logs")
     args = p.parse_args()
-    os.makedirs(args.out, exist_ok=True)
     with open(args.version_file, encoding="utf-8") as f:
         args.deb = f"quarvel_{f.read().strip()}_amd64.deb"
     return args
@@ -144,7 +143,10 @@ def play(args):
 def can_be_root():
     if os.geteuid() == 0:
         return True
-    return subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0
+    try:
+        return subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0
+    except OSError:  # no sudo to run
+        return False
 
 
 def reason_to_skip():
@@ -190,6 +192,7 @@ def main():
     if reason:
         print(f"SKIPPED: {reason}")
         sys.exit(SKIPPED)
+    os.makedirs(args.out, exist_ok=True)
     h.run_main(test, lambda: args)
 
 
