@@ -19,7 +19,10 @@
 #include "puzzle/shuffle.h"
 #include "puzzle/solve.h"
 #include "recording_layer.h"
+#include "play/board_view.h"
 #include "shell/frame.h"
+#include "shell/layout.h"
+#include "asset_ids.h"
 #include "shell/game.h"
 
 // Where the player puts the mouse to press each control: a point well
@@ -212,7 +215,7 @@ protected:
         return out;
     }
     // Sounds started in pass n, in order.
-    std::vector<int> sounds(int n) const {
+    std::vector<int> sounds_in(int n) const {
         std::vector<int> out;
         for (const rec::Call& c : pass_calls(n, rec::Op::play)) out.push_back(c.id);
         return out;
@@ -220,7 +223,7 @@ protected:
     // Sound effects started in pass n: everything but the music.
     std::vector<int> effects(int n) const {
         std::vector<int> out;
-        for (int id : sounds(n))
+        for (int id : sounds_in(n))
             if (id != 8) out.push_back(id);
         return out;
     }
@@ -241,8 +244,8 @@ protected:
         return out;
     }
 
-    static Cells board_now() { return Cells::of(board); }
-    static Cells target_now() { return Cells::of(target); }
+    static Cells board_now() { return Cells::of(puzzle.board); }
+    static Cells target_now() { return Cells::of(puzzle.target); }
 
 private:
     std::vector<std::size_t> pass_begin_;

@@ -50,7 +50,7 @@ BENCHMARK(BM_GamePass);
 
 void BM_ShuffleLevel9(benchmark::State& state) {
     start_game();
-    difficulty = 9;
+    puzzle.difficulty = 9;
     for (auto _ : state) shuffle_board();
 }
 BENCHMARK(BM_ShuffleLevel9);

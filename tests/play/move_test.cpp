@@ -109,12 +109,12 @@ TEST_F(Move, EmptyCellsMoveUnseen) {
     run(6);
     for (int n = p + 1; n <= p + 6; ++n) {
         EXPECT_TRUE(moving(n).empty());
-        EXPECT_TRUE(sounds(n).empty()) << "no click during the move";
+        EXPECT_TRUE(sounds_in(n).empty()) << "no click during the move";
     }
     run();  // the landing pass: the held button takes its turn at the same pivot
-    EXPECT_EQ(sounds(p + 7), std::vector<int>{1});
-    EXPECT_EQ(pivot_col, 1);
-    EXPECT_EQ(pivot_row, 2);
+    EXPECT_EQ(sounds_in(p + 7), std::vector<int>{1});
+    EXPECT_EQ(selection.pivot_col, 1);
+    EXPECT_EQ(selection.pivot_row, 2);
 }
 
 // No click, no Return, no highlight and no new pivot while tiles slide.
@@ -129,12 +129,12 @@ TEST_F(Move, NothingStartsDuringAMove) {
     rec::input().return_down = false;
     run(5);
     for (int n = p + 1; n <= p + 20; ++n) {
-        EXPECT_TRUE(sounds(n).empty()) << n;
+        EXPECT_TRUE(sounds_in(n).empty()) << n;
         EXPECT_TRUE(draws(n, 102).empty()) << n;
         EXPECT_EQ(draws(n, 101).size(), 1u) << n;
     }
-    EXPECT_EQ(pivot_col, 3);
-    EXPECT_EQ(pivot_row, 3);
+    EXPECT_EQ(selection.pivot_col, 3);
+    EXPECT_EQ(selection.pivot_row, 3);
     // The markers stay on the four corners of the board.
     auto m = draws(p + 20, 129);
     ASSERT_EQ(m.size(), 1u);
@@ -152,10 +152,10 @@ TEST_F(Move, HeldButtonTurnsAgainAtTheSamePivot) {
     ASSERT_TRUE(move_running());
     mouse(pivot_x(5), pivot_x(5), true);  // moved away, still held
     run(21);
-    EXPECT_EQ(sounds(p + 21), std::vector<int>{1});
+    EXPECT_EQ(sounds_in(p + 21), std::vector<int>{1});
     EXPECT_TRUE(move_running());
-    EXPECT_EQ(pivot_col, 2);
-    EXPECT_EQ(pivot_row, 3);
+    EXPECT_EQ(selection.pivot_col, 2);
+    EXPECT_EQ(selection.pivot_row, 3);
     rec::input().left = false;
     land_move();
     const Cells twice = turned(turned(Cells::of(picture_105), 2, 3), 2, 3);

@@ -39,14 +39,14 @@ TEST_F(Sound, OffStopsTheMusicEveryPassAndOnNeverRestartsIt) {
     run(50);
     click(spot::sound);
     const int off = passes_run();
-    ASSERT_EQ(sound_on, 0);
+    ASSERT_EQ(sounds.sound_on, 0);
     mouse(700, 100);
     run(30);
     EXPECT_FALSE(stopped_in(off));
     for (int n = off + 1; n <= off + 30; ++n) EXPECT_TRUE(stopped_in(n)) << n;
     click(spot::sound);
     const int on = passes_run();
-    ASSERT_EQ(sound_on, 1);
+    ASSERT_EQ(sounds.sound_on, 1);
     mouse(700, 100);
     run(100);
     for (int n = on + 1; n <= passes_run(); ++n) EXPECT_FALSE(stopped_in(n)) << n;

@@ -49,19 +49,19 @@ TEST_F(Frame, EveryElementInItsPlaceAndOrder) {
     rec::input().left = false;
     ASSERT_TRUE(move_running());
 
-    board_intensity = 100;
-    shuffle_anim_frame = 5;
-    shuffle_anim_on = 0;
-    hearts_active = 1;
+    board_view.board_intensity = 100;
+    control_bar.shuffle_anim_frame = 5;
+    control_bar.shuffle_anim_on = 0;
+    celebration.hearts_active = 1;
     for (int i = 1; i <= 15; ++i) {
-        heart_x[i] = 60 * i;
-        heart_y[i] = 300 + i;
-        heart_speed[i] = 1;
+        celebration.heart_x[i] = 60 * i;
+        celebration.heart_y[i] = 300 + i;
+        celebration.heart_speed[i] = 1;
     }
-    game_state = 2;
-    banner_on = 1;
-    banner_intensity = 255;
-    banner_timer = 0;
+    puzzle.game_state = GameState::solved;
+    celebration.banner_on = 1;
+    celebration.banner_intensity = 255;
+    celebration.banner_passes = 0;
     run();
 
     std::vector<Draw> want = {
@@ -98,7 +98,7 @@ TEST_F(Frame, EveryElementInItsPlaceAndOrder) {
 // Without a move the highlight stands just before the pointer, after the
 // burst.
 TEST_F(Frame, HighlightThenPointerAfterTheBurst) {
-    shuffle_anim_frame = 10;
+    control_bar.shuffle_anim_frame = 10;
     rest_on_pivot(2, 4);
     auto frame = as_draws(draws(2));
     ASSERT_GE(frame.size(), 3u);
@@ -117,7 +117,7 @@ TEST_F(Frame, PuzzleNumberDigits) {
                           {100, {671, 691, 711}}, {101, {673, 693, 713}}, {102, {672, 692, 712}},
                           {105, {672, 692, 712}}};
     for (const Case& k : cases) {
-        puzzle_number = k.number;
+        puzzle.puzzle_number = k.number;
         run();
         const std::string text = std::to_string(k.number);
         std::vector<Draw> want;
@@ -132,7 +132,7 @@ TEST_F(Frame, PuzzleNumberDigits) {
 
 TEST_F(Frame, DifficultyDigitOnTheLevelButton) {
     for (int d = 0; d <= 10; ++d) {
-        difficulty = static_cast<std::int8_t>(d);
+        puzzle.difficulty = static_cast<std::int8_t>(d);
         run();
         auto frame = draws(passes_run());
         std::vector<Draw> digits;
@@ -206,7 +206,7 @@ TEST_F(BoardFade, RandomAndNextFieldDoNotFade) {
         click(button);
         run(20);  // the new picture is loaded on the way
         for (int n = 1; n <= passes_run(); ++n) EXPECT_EQ(board_drawn_at(n), 255) << n;
-        EXPECT_NE(puzzle_number, 50);
+        EXPECT_NE(puzzle.puzzle_number, 50);
     }
 }
 
@@ -215,10 +215,10 @@ TEST_F(BoardFade, RandomAndNextFieldDoNotFade) {
 TEST_F(Frame, TargetInBothModes) {
     start(1);
     // Swap (0, 0), a tile, with (0, 1), empty: two cells now differ.
-    board[0][0] = 0;
-    board[0][1] = 10;
+    puzzle.board[0][0] = 0;
+    puzzle.board[0][1] = 10;
     for (int full : {0, 1}) {
-        target_full = static_cast<std::uint8_t>(full);
+        board_view.target_full = static_cast<std::uint8_t>(full);
         run();
         std::vector<Draw> target_draws, board_draws;
         for (const rec::Call& c : draws(passes_run())) {

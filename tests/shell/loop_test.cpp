@@ -113,17 +113,17 @@ TEST_F(Loop, NoWindowMeansNoGame) {
 }
 
 TEST_F(Loop, StartValues) {
-    EXPECT_EQ(puzzle_number, 1);
+    EXPECT_EQ(puzzle.puzzle_number, 1);
     EXPECT_EQ(board_now(), Cells::of(picture_1));
     EXPECT_EQ(target_now(), Cells::of(picture_1));
-    EXPECT_EQ(difficulty, 1);
-    EXPECT_EQ(sound_on, 1);
-    EXPECT_EQ(target_full, 0);
-    EXPECT_EQ(board_intensity, 255);
-    EXPECT_EQ(game_state, 0);
-    EXPECT_EQ(shuffle_anim_x, -109);
-    EXPECT_EQ(shuffle_anim_y, -30);
-    EXPECT_EQ(frame_count, 0);
+    EXPECT_EQ(puzzle.difficulty, 1);
+    EXPECT_EQ(sounds.sound_on, 1);
+    EXPECT_EQ(board_view.target_full, 0);
+    EXPECT_EQ(board_view.board_intensity, 255);
+    EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
+    EXPECT_EQ(control_bar.shuffle_anim_x, -109);
+    EXPECT_EQ(control_bar.shuffle_anim_y, -30);
+    EXPECT_EQ(pass_count, 0);
 }
 
 // One pass: event, (music), clear, the frame, flip, mouse, keyboard, and
@@ -168,7 +168,7 @@ TEST_F(Loop, OneEventAPassAndCloseEndsThePassAtOnce) {
     EXPECT_EQ(pass_calls(2, Op::next_event)[0].id, MM_EVENT_OTHER);
     // The closing pass does nothing after fetching the event.
     EXPECT_EQ(pass_calls(3).size(), 1u);
-    EXPECT_EQ(frame_count, 2);
+    EXPECT_EQ(pass_count, 2);
 }
 
 TEST_F(Loop, CloseDuringAMoveEndsWithoutFinishingIt) {
@@ -186,12 +186,12 @@ TEST_F(Loop, CloseDuringAMoveEndsWithoutFinishingIt) {
 TEST_F(Loop, FrameCountCountsEveryPassAndIsNeverReset) {
     for (int n = 1; n <= 5; ++n) {
         run();
-        EXPECT_EQ(frame_count, n);
+        EXPECT_EQ(pass_count, n);
     }
     click(spot::restart);
     run(20);  // the restart acts, loading the picture again
-    EXPECT_EQ(frame_count, passes_run());
-    EXPECT_GT(frame_count, 25);
+    EXPECT_EQ(pass_count, passes_run());
+    EXPECT_GT(pass_count, 25);
 }
 
 // Switching away from the window while holding the button on a pivot: the
@@ -204,5 +204,5 @@ TEST_F(GameTest, LosingTheFocusLetsGoOfTheButton) {
     rec::input().mouse_x = 900;
     run(60);
     EXPECT_EQ(rec::of(rec::Op::delay).size(), 2u) << "no further move while the window has no focus";
-    EXPECT_EQ(mouse_x, pivot_x(1)) << "the position holds";
+    EXPECT_EQ(selection.mouse_x, pivot_x(1)) << "the position holds";
 }
