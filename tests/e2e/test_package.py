@@ -9,10 +9,11 @@ never removes one it did not install. In either case it skips: it says why
 and ends with status 77 (SKIPPED). Whatever happens, it purges what it
 installed before it ends.
 
-    /usr/bin/python3 -B test_package.py --source DIR --package-dir DIR --version-file FILE
+    /usr/bin/python3 -B test_package.py --source DIR --package-dir DIR --generated DIR
                                         --send-close PATH --out DIR
 
-FILE is the build's generated/version.txt: the package is quarvel_VERSION_amd64.deb.
+--generated is the build's generated/ folder: its version.txt names the
+package, quarvel_VERSION_amd64.deb.
 """
 
 import argparse
@@ -48,11 +49,11 @@ def parse_args():
     p = argparse.ArgumentParser()
     p.add_argument("--source", required=True, help="the clone holding scripts/package.sh")
     p.add_argument("--package-dir", dest="package_dir", required=True, help="build folder for the package")
-    p.add_argument("--version-file", dest="version_file", required=True, help="the build's generated/version.txt")
+    p.add_argument("--generated", required=True, help="the build's generated/ folder (version.txt)")
     p.add_argument("--send-close", dest="send_close", required=True, help="the send_close helper")
     p.add_argument("--out", required=True, help="folder for logs")
     args = p.parse_args()
-    with open(args.version_file, encoding="utf-8") as f:
+    with open(os.path.join(args.generated, "version.txt"), encoding="utf-8") as f:
         args.deb = f"quarvel_{f.read().strip()}_amd64.deb"
     return args
 
