@@ -15,8 +15,8 @@ namespace {
 constexpr std::int32_t heart_rest_y = -1000;
 constexpr std::int32_t never_launched_x = -200;  // kept off screen
 
-// Sends all fifteen hearts to new random places below the window: ten
-// slow, two a little faster, three faster still.
+}  // namespace
+
 void launch_hearts() {
     Celebration& c = celebration;
     const Layout& l = layout();
@@ -29,8 +29,6 @@ void launch_hearts() {
         else c.heart_speed[i] = static_cast<std::int8_t>(mm_random(3, 1));
     }
 }
-
-}  // namespace
 
 void celebrate() {
     Celebration& c = celebration;

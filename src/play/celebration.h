@@ -26,6 +26,10 @@ extern Celebration celebration;
 // are launched.
 void celebrate();
 
+// Sends all fifteen hearts to new random places below the window: ten
+// slow, two a little faster, three faster still.
+void launch_hearts();
+
 // A shuffle or a new picture: the hearts fly on out of the window.
 void send_hearts_off();
 // A new picture: the banner goes at once and the hearts fly off.

@@ -5,6 +5,7 @@
 
 #include "platform/decode.h"
 #include "play/control_bar.h"
+#include "platform/mm.h"
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 #include "recording_layer.h"
@@ -51,7 +52,7 @@ BENCHMARK(BM_GamePass);
 void BM_ShuffleLevel9(benchmark::State& state) {
     start_game();
     puzzle.difficulty = 9;
-    for (auto _ : state) shuffle_board();
+    for (auto _ : state) shuffle_board(puzzle, mm_random);
 }
 BENCHMARK(BM_ShuffleLevel9);
 

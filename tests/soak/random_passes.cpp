@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/mm.h"
+#include "play/board_view.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
 #include "play/move_animation.h"
@@ -67,7 +68,7 @@ struct Hands {
     bool tap_pending = false;
     // The way home being played: pivots, one turn each, one press a turn.
     std::vector<std::pair<int, int>> plan;
-    int last_state = 0;
+    GameState last_state = GameState::not_in_play;
     int plan_budget = 0;
 
     // Now and then the player sees the way home: a board one or two
@@ -157,7 +158,7 @@ struct Hands {
             tap_pending = false;
         }
         // Right after a shuffle, or now and then in play.
-        if (plan.empty() && puzzle.game_state == GameState::in_play && !move_running() && chance(last_state != 1 ? 50 : 1))
+        if (plan.empty() && puzzle.game_state == GameState::in_play && !move_running() && chance(last_state != GameState::in_play ? 50 : 1))
             if (way_home(puzzle.board, 2, plan)) plan_budget = 1000;
         last_state = puzzle.game_state;
         if (play_plan()) return;
@@ -262,7 +263,7 @@ void check_all(std::int32_t frames_before) {
     expect_range(puzzle.puzzle_number, 1, 105, "puzzle_number");
     expect_range(puzzle.puzzle_count, 105, 105, "puzzle_count");
     expect_range(puzzle.difficulty, 1, 9, "difficulty");
-    expect_range(puzzle.game_state, GameState::not_in_play, 2, "game_state");
+    expect_range(static_cast<int>(puzzle.game_state), 0, 2, "game_state");
     expect_range(sounds.sound_on, 0, 1, "sound_on");
     expect_range(board_view.target_full, 0, 1, "target_full");
     expect(tally_of_board() == tally_of_picture(puzzle.puzzle_number),
@@ -325,7 +326,7 @@ int main(int argc, char** argv) {
     for (pass_no = 1; pass_no <= passes; ++pass_no) {
         hands.act();
         bool was_moving = move_running();
-        std::int8_t state_before = puzzle.game_state;
+        GameState state_before = puzzle.game_state;
         std::int32_t picture_before = puzzle.puzzle_number;
         std::int32_t frames_before = pass_count;
         expect(game_pass(), "the game ended, though no close was asked for");
@@ -337,8 +338,8 @@ int main(int argc, char** argv) {
             ++moves;
             hands.move_started();
         }
-        if (state_before == 1 && puzzle.game_state == GameState::solved) ++solves;
-        if (puzzle.game_state == GameState::in_play && state_before != 1) ++shuffles;
+        if (state_before == GameState::in_play && puzzle.game_state == GameState::solved) ++solves;
+        if (puzzle.game_state == GameState::in_play && state_before != GameState::in_play) ++shuffles;
         if (puzzle.puzzle_number != picture_before) ++pictures;
         rec::clear_calls();
     }
