@@ -1,7 +1,7 @@
 // The benchmark build of the game: the real game and its SDL layer, which in
-// this build counts its passes and presents (see platform/pass_stats.h), and
-// can start in a scene the benchmark and the tests cannot reach by mouse
-// alone, named by QUARVEL_BENCH_SCENE:
+// this build counts its passes and presents and can leave out its savings
+// (see counting.h), and can start in a scene the benchmark and the tests
+// cannot reach by mouse alone, named by QUARVEL_BENCH_SCENE:
 //   celebration   a solve just made: hearts rising, banner at full strength;
 //   banner_fade   the banner alone, standing still for 3 s, then fading.
 // and still frames for comparing the pixels of two builds (same_pixels.py):
@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "asset_ids.h"
+#include "counting.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
 #include "puzzle/board.h"
@@ -78,6 +79,7 @@ void start_scene() {
 }  // namespace
 
 int main() {
+    start_counting();
     reset_game_variables();
     set_start_values();
     start_scene();
