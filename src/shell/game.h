@@ -10,7 +10,7 @@
 
 extern std::int32_t pass_count;  // passes run so far; never reset, never wraps
 
-extern const char* const window_title;  // " Quarvel 1.0", leading blank included
+extern const char* const window_title;  // " Quarvel " and the version, leading blank included
 
 // Every game variable to its zero state.
 void reset_game_variables();

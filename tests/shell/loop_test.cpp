@@ -2,6 +2,7 @@
 #include <tuple>
 #include <vector>
 
+#include "version.h"
 #include "game_fixture.h"
 #include "play/pivot.h"
 #include "play/sound.h"
@@ -46,7 +47,7 @@ TEST_F(Loop, SetUpOpensTheWindowThenRegistersEverythingInOrder) {
     EXPECT_EQ(calls[1].op, Op::open_window);
     EXPECT_EQ(calls[1].x, 1024);
     EXPECT_EQ(calls[1].y, 719);
-    EXPECT_EQ(rec::window_title(), " Quarvel 1.0");
+    EXPECT_EQ(rec::window_title(), " Quarvel " QUARVEL_VERSION);  // the leading blank is part of it
     EXPECT_EQ(calls[2].op, Op::window_on_top);
     EXPECT_EQ(calls[3].op, Op::open_screen);
     EXPECT_EQ(calls[3].x, 1024);
