@@ -3,10 +3,10 @@
 # runs it. Included by the top-level CMakeLists.txt when it is configured
 # with cmake/wasm32-wasi.cmake; scripts/web.sh does that and serves the page.
 #
-# The folder site/ is the whole game: index.html, host.js, quarvel.wasm (every
-# image and sound inside) and favicon.png.
-
-set(QUARVEL_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+# The folder site/ is the whole game: index.html, host.js, loader.js,
+# quarvel.wasm (the code alone), favicon.png, and the images and sounds in
+# assets/ with their list assets.json (written with the module's asset
+# tables, see the top-level CMakeLists.txt).
 
 # The generators are built by the host project (quarvel_host_tools) before
 # any target runs them.
@@ -26,12 +26,15 @@ target_link_libraries(quarvel PRIVATE quarvel_game)
 
 # The page: copied as it is, with the game's icon as the page's.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
-set(site_files "${QUARVEL_SITE_DIR}/index.html" "${QUARVEL_SITE_DIR}/host.js" "${QUARVEL_SITE_DIR}/favicon.png")
+set(page_files index.html host.js loader.js)
+list(TRANSFORM page_files PREPEND "${QUARVEL_SITE_DIR}/" OUTPUT_VARIABLE site_files)
+list(TRANSFORM page_files PREPEND "${web_page_dir}/" OUTPUT_VARIABLE page_sources)
+list(APPEND site_files "${QUARVEL_SITE_DIR}/favicon.png")
 add_custom_command(
   OUTPUT ${site_files}
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUARVEL_SITE_DIR}"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${web_page_dir}/index.html" "${web_page_dir}/host.js" "${QUARVEL_SITE_DIR}/"
+  COMMAND "${CMAKE_COMMAND}" -E copy ${page_sources} "${QUARVEL_SITE_DIR}/"
   COMMAND "${CMAKE_COMMAND}" -E copy "${QUARVEL_ASSET_DIR}/images/icon.png" "${QUARVEL_SITE_DIR}/favicon.png"
-  DEPENDS "${web_page_dir}/index.html" "${web_page_dir}/host.js" "${QUARVEL_ASSET_DIR}/images/icon.png"
+  DEPENDS ${page_sources} "${QUARVEL_ASSET_DIR}/images/icon.png"
   COMMENT "Copying the page into site/")
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})

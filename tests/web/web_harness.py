@@ -295,15 +295,34 @@ class Browser:
         return rgba[..., :3].copy()
 
 
+# Every file of the site's asset list has arrived and nothing is waited for.
+ALL_LOADED = ("(() => { const p = typeof quarvelAssets === 'object' && quarvelAssets.progress();"
+              " return !!p && p.allTotal > 0 && p.allLoaded === p.allTotal && !quarvelAssets.pending; })()")
+
+
 class Run:
     """A page whose ticks and chance the test controls (FAKE_TICKS and
-    FIXED_RANDOM): passes run only when the test advances the clock."""
+    FIXED_RANDOM): passes run only when the test advances the clock.
 
-    def __init__(self, browser, hz=60):
+    By default it starts the game and waits until every file of the site
+    has arrived: the first tick runs the first pass, whose frame waits for
+    its images; the tick after their arrival shows it (`first`, the page
+    time of that tick: the next pass comes one period later). With
+    `loaded=False` only the first tick is waited for."""
+
+    def __init__(self, browser, hz=60, loaded=True):
         self.b = browser
         self.ms = 1000.0 / hz
-        # The first tick is asked for once every decode has finished.
         self.b.wait_for("window.__ticks.callbacks.length > 0", what="the game's first display tick")
+        self.first = None
+        if loaded:
+            self.ticks(1)
+            self.b.wait_for("!quarvelAssets.pending", timeout=60, what="the first frame's images")
+            self.first = self.ticks(1)
+            shown = self.b.js("performance.getEntriesByName('quarvel-first-frame').length")
+            if not shown:
+                raise Failure("the first frame was not shown once its images had arrived")
+            self.b.wait_for(ALL_LOADED, timeout=60, what="every image and sound of the site")
 
     def ticks(self, n=1):
         return self.b.js(f"window.__advance({int(n)}, {self.ms})")

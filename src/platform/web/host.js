@@ -1,7 +1,9 @@
 // The page's side of the browser layer (mm_web.cpp holds the module's side):
-// the screen on a canvas, images and sounds decoded by the browser, pointer,
-// touch, pen and keyboard fed to the module's input sampler, chance from
-// crypto.getRandomValues, and the display ticks that drive the passes.
+// the screen on a canvas, redrawn and shown only where a frame changed;
+// images and sounds from the site's files (loader.js fetches and decodes
+// them); pointer, touch, pen and keyboard fed to the module's input sampler;
+// chance from crypto.getRandomValues; and the display ticks that drive the
+// passes, held while a pass waits for files.
 "use strict";
 
 (() => {
@@ -40,88 +42,116 @@
     vctx.drawImage(screen, 0, 0, view.width, view.height);
   }
 
-  // ---- sprites
-
-  const sprites = new Map();  // id -> { bitmap, w, h }
-  let decodes = [];            // every decode of the run, awaited before the first pass
-
-  function bytes(ptr, size) {
-    return new Uint8Array(game.exports.memory.buffer, ptr, size).slice();
+  // The changed area (x, y, w, h of the screen) shown on the page's canvas:
+  // the device pixels whose samples it can change, drawn exactly as a copy
+  // of the whole screen would draw them (the same mapping; a margin of
+  // source pixels for a smoothed scaling's neighbours).
+  function showArea(x, y, w, h) {
+    const kx = view.width / SCREEN_W, ky = view.height / SCREEN_H;
+    if (kx === 1 && ky === 1) {
+      vctx.drawImage(screen, x, y, w, h, x, y, w, h);
+      return;
+    }
+    const dx = Math.max(0, Math.floor((x - 1) * kx)), dy = Math.max(0, Math.floor((y - 1) * ky));
+    const dw = Math.min(view.width, Math.ceil((x + w + 1) * kx)) - dx;
+    const dh = Math.min(view.height, Math.ceil((y + h + 1) * ky)) - dy;
+    const sx = Math.max(0, x - 3), sy = Math.max(0, y - 3);
+    const sw = Math.min(SCREEN_W, x + w + 3) - sx, sh = Math.min(SCREEN_H, y + h + 3) - sy;
+    vctx.save();
+    vctx.beginPath();
+    vctx.rect(dx, dy, dw, dh);
+    vctx.clip();
+    vctx.drawImage(screen, sx, sy, sw, sh, sx * kx, sy * ky, sw * kx, sh * ky);
+    vctx.restore();
   }
 
-  // The module's memory as one blob, each image a slice of it: one copy
-  // in place of one per image, which is what made start-up slow.
-  let memoryBlob = null;
+  // ---- sprites: drawn from the loader's bitmaps, only where a frame changed
 
-  function loadSprite(id, ptr, size) {
-    if (!memoryBlob) memoryBlob = new Blob([new Uint8Array(game.exports.memory.buffer).slice()]);
-    const blob = memoryBlob.slice(ptr, ptr + size, "image/png");
-    // Exact pixels: no premultiplying, no colour conversion.
-    const job = createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })
-      .then((bitmap) => { sprites.set(id, { bitmap, w: bitmap.width, h: bitmap.height }); })
-      .catch(() => console.warn(`Quarvel: image ${id} could not be decoded; it is not drawn`));
-    sprites.delete(id);
-    decodes.push(job);
-  }
-
-  // Copies and zooms wait for the decodes before them, in the game's order.
-  function afterDecodes(step) {
-    decodes.push(Promise.all(decodes).then(step));
-  }
-
-  function copySprite(source, id) {
-    afterDecodes(() => {
-      const s = sprites.get(source);
-      if (s) sprites.set(id, { bitmap: s.bitmap, w: s.bitmap.width, h: s.bitmap.height });
-    });
-  }
-
-  function zoomSprite(id, w, h) {
-    afterDecodes(() => {
-      const s = sprites.get(id);
-      if (s) Object.assign(s, { w, h });
-    });
-  }
-
+  const bitmaps = [];   // sprite id -> ImageBitmap, once its file has arrived
+  let heap = null;      // the module's memory as ints, made anew only when it grows
+  let fill = "", fillColour = -1;
   let firstFrame = true;
 
-  function render(colour, ptr, count) {
-    const draws = new Int32Array(game.exports.memory.buffer, ptr, count * 4);
-    sctx.globalAlpha = 1;
-    sctx.fillStyle = "#" + (colour & 0xffffff).toString(16).padStart(6, "0");
-    sctx.fillRect(0, 0, SCREEN_W, SCREEN_H);
-    for (let i = 0; i < draws.length; i += 4) {
-      const s = sprites.get(draws[i]);
-      const intensity = Math.min(255, draws[i + 3]);
-      if (!s || intensity <= 0) continue;
-      sctx.globalAlpha = intensity / 255;
-      sctx.drawImage(s.bitmap, draws[i + 1], draws[i + 2], s.w, s.h);
+  function loadSprite(id) {
+    const f = quarvelAssets.sprite(id);
+    return f ? ((f.w << 16) | f.h) >>> 0 : 0;
+  }
+
+  function copySprite() {}  // a copy shares its source's file (assets.json says which)
+
+  // A frame needs this sprite: the pass waits until its file is there.
+  function needSprite(id) {
+    holding = true;
+    quarvelAssets.need(quarvelAssets.sprite(id));
+  }
+
+  // The module's drawing orders (mm_web.cpp, `render_commands`): the clear
+  // colour, the number of changed areas, then for each area x, y, w, h, the
+  // number of its draws and each draw's id, x, y, w, h, intensity.
+  function render(ptr) {
+    const memory = game.exports.memory.buffer;
+    if (!heap || heap.buffer !== memory) heap = new Int32Array(memory);
+    let i = ptr >> 2;
+    const colour = heap[i++] & 0xffffff;
+    if (colour !== fillColour) {
+      fillColour = colour;
+      fill = "#" + colour.toString(16).padStart(6, "0");
     }
-    show();
+    for (let areas = heap[i++]; areas > 0; areas--) {
+      const x = heap[i], y = heap[i + 1], w = heap[i + 2], h = heap[i + 3];
+      let draws = heap[i + 4];
+      i += 5;
+      const whole = w === SCREEN_W && h === SCREEN_H;
+      if (!whole) {
+        sctx.save();
+        sctx.beginPath();
+        sctx.rect(x, y, w, h);
+        sctx.clip();
+      }
+      sctx.globalAlpha = 1;
+      sctx.fillStyle = fill;
+      sctx.fillRect(x, y, w, h);
+      for (; draws > 0; draws--, i += 6) {
+        const bitmap = bitmaps[heap[i]];
+        if (!bitmap) continue;
+        sctx.globalAlpha = heap[i + 5] / 255;
+        sctx.drawImage(bitmap, heap[i + 1], heap[i + 2], heap[i + 3], heap[i + 4]);
+      }
+      if (whole) {
+        show();
+      } else {
+        sctx.restore();
+        showArea(x, y, w, h);
+      }
+    }
     if (firstFrame) {
       firstFrame = false;
       performance.mark("quarvel-first-frame");
+      quarvelAssets.firstFrame();
     }
   }
 
   // ---- sound: Web Audio, unlocked by the first gesture on the page
 
   const SAMPLE_RATE = 44100;  // the rate of the music and most effects
-  const sounds = new Map();   // id -> { buffer, volume, gain, source, waiting }
+  const sounds = new Map();   // id -> { file, volume, gain, source, waiting, whenArrived }
   let audio = null;           // the AudioContext, made by the first gesture
-  const decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
 
   function sound(id) {
-    if (!sounds.has(id)) sounds.set(id, { buffer: null, volume: 1, gain: null, source: null, waiting: false });
+    if (!sounds.has(id)) {
+      sounds.set(id, { file: quarvelAssets.sound(id), volume: 1, gain: null, source: null,
+                       waiting: false, whenArrived: false });
+    }
     return sounds.get(id);
   }
 
-  function loadSound(id, ptr, size) {
-    const s = sound(id);
-    decodes.push(decoder.decodeAudioData(bytes(ptr, size).buffer)
-      .then((b) => { s.buffer = b; })
-      .catch(() => console.warn(`Quarvel: sound ${id} could not be decoded; it is not heard`)));
+  function loadSound(id) {
+    sound(id);
   }
+
+  // While a pass waits for files, its sound orders wait with it, in order.
+  let holding = false;
+  const heldSounds = [];
 
   function silence(s) {
     if (!s.source) return;
@@ -131,16 +161,39 @@
     s.source = null;
   }
 
+  // Returns 0 when the sound has not arrived and the pass must wait for it.
   function playSound(id) {
     const s = sound(id);
-    if (!s.buffer) return;
+    const missing = audio && s.file && s.file.holds && s.file.state !== "ready";
+    if (missing) needSound(s);
+    if (holding) {
+      heldSounds.push(startSound, id);
+      return missing ? 0 : 1;
+    }
+    startSound(id);
+    return 1;
+  }
+
+  function needSound(s) {
+    holding = true;
+    quarvelAssets.need(s.file);
+  }
+
+  function startSound(id) {
+    const s = sound(id);
     if (!audio) {
       s.waiting = true;  // the browser holds sound back until a gesture: start it then
       return;
     }
+    if (!s.file || !s.file.value) {
+      // Not there yet (the music: it starts when it comes) or never decodable.
+      s.whenArrived = !!s.file && s.file.state !== "ready";
+      quarvelAssets.request(s.file);
+      return;
+    }
     silence(s);  // a replay restarts the sound
     const src = audio.createBufferSource();
-    src.buffer = s.buffer;
+    src.buffer = s.file.value;
     src.connect(s.gain);
     src.onended = () => { if (s.source === src) s.source = null; };
     src.start();
@@ -148,15 +201,46 @@
   }
 
   function stopSound(id) {
+    if (holding) {
+      heldSounds.push(stopNow, id);
+      return;
+    }
+    stopNow(id);
+  }
+
+  function stopNow(id) {
     const s = sound(id);
-    s.waiting = false;
+    s.waiting = s.whenArrived = false;
     silence(s);
   }
 
   function soundVolume(id, volume) {
+    if (holding) {
+      heldSounds.push(setVolume, id, volume);
+      return;
+    }
+    setVolume(id, volume);
+  }
+
+  function setVolume(id, volume) {
     const s = sound(id);
     s.volume = volume / 100;
     if (s.gain) s.gain.gain.value = s.volume;
+  }
+
+  // The wait is over: the held orders, in their order.
+  function playHeldSounds() {
+    for (let i = 0; i < heldSounds.length;) {
+      const order = heldSounds[i];
+      if (order === setVolume) {
+        setVolume(heldSounds[i + 1], heldSounds[i + 2]);
+        i += 3;
+      } else {
+        order(heldSounds[i + 1]);
+        i += 2;
+      }
+    }
+    heldSounds.length = 0;
   }
 
   function unlockAudio() {
@@ -172,7 +256,7 @@
     for (const [id, s] of sounds) {
       if (s.waiting) {
         s.waiting = false;
-        playSound(id);
+        startSound(id);
       }
     }
   }
@@ -198,7 +282,7 @@
     env: {
       load_sprite: loadSprite,
       copy_sprite: copySprite,
-      zoom_sprite: zoomSprite,
+      need_sprite: needSprite,
       render,
       load_sound: loadSound,
       play_sound: playSound,
@@ -215,17 +299,13 @@
     game.exports._initialize();
     for (const s of sounds.values()) silence(s);
     sounds.clear();
-    sprites.clear();
-    decodes = [];
-    memoryBlob = null;
+    heap = null;
+    holding = false;
+    heldSounds.length = 0;
     firstFrame = true;
     game.exports.web_start();
-    // Copies wait for their sources, so this settles every decode of the run.
-    while (decodes.length) {
-      const now = decodes;
-      decodes = [];
-      await Promise.all(now);
-    }
+    // Sprites whose files an earlier run fetched can be drawn at once.
+    for (let id = 0; id < bitmaps.length; id++) if (bitmaps[id] !== undefined) game.exports.web_sprite_arrived(id);
     if (audio) for (const s of sounds.values()) connectSound(s);
     endScreen.style.display = "none";
     view.style.display = "block";
@@ -233,10 +313,37 @@
     wake();
   }
 
+  // A file arrived: its sprites can be drawn, a sound waiting for it starts.
+  quarvelAssets.onArrive((file) => {
+    for (const id of file.spriteIds) {
+      bitmaps[id] = file.value;
+      if (game) game.exports.web_sprite_arrived(id);
+    }
+    for (const id of file.soundIds) {
+      const s = sounds.get(id);
+      if (s && s.whenArrived && !holding) {
+        s.whenArrived = false;
+        startSound(id);
+      }
+    }
+  });
+  // Everything a waiting pass needs is there: the next display tick goes on.
+  quarvelAssets.onWaitOver(() => wake());
+
   function tick(now) {
     tickRequest = 0;
     if (!running || document.hidden) return;  // hidden: no passes until it shows again
-    const result = game.exports.web_tick(now);
+    let result;
+    if (holding) {
+      if (quarvelAssets.pending) return;  // the last arrival wakes the ticks again
+      result = game.exports.web_resume(now);
+      if (result === 3) return;
+      holding = false;
+      playHeldSounds();
+    } else {
+      result = game.exports.web_tick(now);
+      if (result === 3 && quarvelAssets.pending) return;
+    }
     if (result === 2) {
       // The game has ended; its last sleep (the close click's) still runs.
       running = false;
@@ -256,8 +363,6 @@
       silence(s);
       if (s.gain) s.gain.disconnect();
     }
-    for (const s of sprites.values()) s.bitmap.close();
-    sprites.clear();
     view.style.display = "none";
     endScreen.style.display = "flex";
     document.getElementById("again").focus();
@@ -349,12 +454,15 @@
   fetch("quarvel.wasm")
     .then((r) => {
       if (!r.ok) throw new Error("quarvel.wasm: " + r.status);
+      r = quarvelAssets.countModule(r);
       // Compiled while it downloads where the server names its type right.
       const streams = (r.headers.get("Content-Type") || "").startsWith("application/wasm");
       return streams ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b));
     })
-    .then((m) => { module = m; return startRun(); })
+    .then((m) => Promise.all([m, quarvelAssets.list]))
+    .then(([m]) => { module = m; return startRun(); })
     .catch((err) => {
+      quarvelAssets.moduleFailed();
       view.style.display = "none";
       document.getElementById("failed").style.display = "block";
       throw err;

@@ -1,0 +1,301 @@
+// The site's images and sounds, fetched by the page (host.js asks): the
+// files a frame or a sound needs right now first, the rest in the background
+// once the first frame is on the screen, in the order a player is likely to
+// need them. Images are decoded to exact pixels, sounds to Web Audio
+// buffers; each file once, kept for every run of the page.
+//
+// Progress, for a progress bar: every change is sent as a cancelable
+// "quarvel-progress" event on window, with detail
+//   { waiting,     true while the game cannot go on: before its first frame,
+//                  and while a pass waits for files
+//     loaded, total,        bytes of what the wait needs (arrived, in all)
+//     allLoaded, allTotal,  bytes of every file of the site's asset list
+//     failed }     true when a file could not be fetched after retries
+// and quarvelAssets.progress() gives the latest. A listener that shows its
+// own bar calls event.preventDefault(); otherwise a line of text shows the
+// figures while the game waits. quarvelAssets.retry() fetches the failed
+// files again.
+"use strict";
+
+const quarvelAssets = (() => {
+  // What a player will want next, in this order; the rest after them.
+  // Names are the manifest's ("sprite:" or "sound:" and a name, * for any
+  // index of a range); "grey twins" are the grey tiles of the colour tiles
+  // already fetched (the target turns grey where a shuffled board differs).
+  const BACKGROUND_ORDER = [
+    "sprite:hover", "sprite:marker_*", "sound:rotate", "sound:click", "sound:tick",
+    "sprite:*_pressed", "sprite:sound_off", "sprite:differences_full", "grey twins",
+    "sound:shuffle", "sprite:burst#*", "sound:restart", "sound:random", "sound:music",
+  ];
+  // Sounds that only accompany: a pass that plays one before it has
+  // arrived does not wait, the sound starts when it comes.
+  const ACCOMPANIMENT = new Set(["music"]);
+  const IN_FLIGHT = 2;        // background fetches at a time
+  const TRIES = 3;            // a file's fetches before it counts as failed
+  const SAMPLE_RATE = 44100;  // the rate of the music and most effects
+
+  const files = new Map();    // url -> file record
+  const sprites = [];         // id -> file record (copies share their source's)
+  const sounds = [];          // id -> file record
+  let decoder = null;         // OfflineAudioContext, for decoding only
+  let arrived = () => {};     // host's callback: a file can be used now
+  let waitOver = () => {};    // host's callback: every file of the wait is there
+
+  // ---- the list
+
+  const list = fetch("assets.json")
+    .then((r) => {
+      if (!r.ok) throw new Error("assets.json: " + r.status);
+      return r.json();
+    })
+    .then((json) => {
+      const fileOf = (url, kind) => {
+        if (!files.has(url)) {
+          files.set(url, { url, kind, bytes: json.bytes[url] || 0, names: [], spriteIds: [], soundIds: [],
+                           state: "idle", value: null, tries: 0, urgent: false, holds: true });
+        }
+        return files.get(url);
+      };
+      for (const [id, s] of Object.entries(json.sprites)) {
+        if (!s.file) continue;
+        const f = fetchable(fileOf(s.file, "image"), "sprite:" + s.name, +id);
+        f.w = s.w;
+        f.h = s.h;
+      }
+      for (const [id, s] of Object.entries(json.sprites)) {
+        if (s.copy) fetchable(sprites[s.copy], "sprite:" + s.name, +id);
+      }
+      for (const [id, s] of Object.entries(json.sounds)) {
+        const f = fileOf(s.file, "sound");
+        f.names.push("sound:" + s.name);
+        f.soundIds.push(+id);
+        sounds[+id] = f;
+        if (ACCOMPANIMENT.has(s.name)) f.holds = false;
+      }
+      for (const f of files.values()) totals.all += f.bytes;
+      report();
+      return json;
+    });
+
+  function fetchable(file, name, id) {
+    file.names.push(name);
+    file.spriteIds.push(id);
+    sprites[id] = file;
+    return file;
+  }
+
+  // ---- fetching and decoding
+
+  let background = null;  // files still to fetch in the background, in order; null before the first frame
+  let inFlight = 0;
+
+  // Fetch `file` now, ahead of the background.
+  function request(file) {
+    if (!file || file.urgent) return;
+    file.urgent = true;
+    if (file.state === "idle") start(file);
+  }
+
+  function start(file) {
+    file.state = "loading";
+    file.counted = !file.urgent;  // one of the background's fetches
+    if (file.counted) inFlight++;
+    fetch(file.url, { priority: file.urgent ? "high" : "low" })
+      .then((r) => {
+        if (!r.ok) throw new Error(`${file.url}: ${r.status}`);
+        return file.kind === "image" ? r.blob() : r.arrayBuffer();
+      })
+      .then((data) => decode(file, data).then((value) => {
+        file.value = value;
+      }, () => {
+        // A broken file arrives empty: its sprite is not drawn, its sound not heard.
+        console.warn(`Quarvel: ${file.url} could not be decoded`);
+      }).then(() => done(file)))
+      .catch(() => {
+        if (file.counted) inFlight--;
+        file.state = "idle";
+        if (++file.tries >= TRIES) {
+          file.state = "failed";
+          report();
+        } else if (file.urgent) {
+          setTimeout(() => start(file), 1000 * file.tries);
+        } else {
+          setTimeout(() => { background.unshift(file); pump(); }, 1000 * file.tries);
+        }
+        pump();
+      });
+  }
+
+  function decode(file, data) {
+    if (file.kind === "image") {
+      // Exact pixels: no premultiplying, no colour conversion.
+      return createImageBitmap(data, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+    }
+    if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
+    return decoder.decodeAudioData(data);
+  }
+
+  function done(file) {
+    if (file.counted) inFlight--;
+    file.state = "ready";
+    totals.allLoaded += file.bytes;
+    if (wait.has(file)) {
+      wait.delete(file);
+      totals.waitLoaded += file.bytes;
+    }
+    arrived(file);
+    report();
+    if (wait.size === 0) waitOver();
+    pump();
+  }
+
+  // The next background fetches, while nothing is waited for.
+  function pump() {
+    if (!background) return;
+    while (inFlight < IN_FLIGHT && wait.size === 0 && background.length) {
+      const file = background.shift();
+      if (file.state === "idle") start(file);
+    }
+  }
+
+  function backgroundOrder() {
+    const rest = [...files.values()];
+    const order = [];
+    const take = (test) => {
+      for (const f of rest) if (!order.includes(f) && f.names.some(test)) order.push(f);
+    };
+    for (const pattern of BACKGROUND_ORDER) {
+      if (pattern === "grey twins") {
+        const twins = new Set();
+        for (const f of rest) {
+          if (f.state === "ready") for (const n of f.names) if (n.startsWith("sprite:tile#")) twins.add("sprite:grey_" + n.slice(7));
+        }
+        take((n) => twins.has(n));
+        continue;
+      }
+      const star = pattern.indexOf("*");
+      take(star < 0 ? (n) => n === pattern
+                    : (n) => n.startsWith(pattern.slice(0, star)) && n.endsWith(pattern.slice(star + 1)));
+    }
+    take(() => true);
+    return order.filter((f) => f.state === "idle");
+  }
+
+  // ---- waiting, and the progress of it
+
+  const wait = new Set();  // files the game waits for
+  let starting = true;     // before the first frame the game waits for its start as well
+  const totals = { waitLoaded: 0, waitTotal: 0, allLoaded: 0, all: 0 };
+  let last = null;
+  let fallback = null;
+
+  function need(file) {
+    if (!file || file.state === "ready" || wait.has(file)) return;
+    if (wait.size === 0 && !starting) totals.waitLoaded = totals.waitTotal = 0;
+    wait.add(file);
+    totals.waitTotal += file.bytes;
+    request(file);
+    report();
+  }
+
+  function progress() {
+    let failed = false;
+    for (const f of files.values()) if (f.state === "failed") failed = true;
+    if (module.failed) failed = true;
+    const waiting = starting || wait.size > 0;
+    return {
+      waiting,
+      loaded: waiting ? totals.waitLoaded + (starting ? module.loaded : 0) : 0,
+      total: waiting ? totals.waitTotal + (starting ? module.total : 0) : 0,
+      allLoaded: totals.allLoaded,
+      allTotal: totals.all,
+      failed,
+    };
+  }
+
+  function report() {
+    const p = progress();
+    if (last && p.waiting === last.waiting && p.loaded === last.loaded && p.total === last.total &&
+        p.allLoaded === last.allLoaded && p.allTotal === last.allTotal && p.failed === last.failed) return;
+    last = p;
+    const shown = !dispatchEvent(new CustomEvent("quarvel-progress", { detail: p, cancelable: true }));
+    showFallback(!shown && (p.waiting || p.failed), p);
+  }
+
+  // A line of text where no progress bar listens.
+  function showFallback(show, p) {
+    if (!fallback) {
+      if (!show || !document.body) return;
+      fallback = document.createElement("p");
+      fallback.id = "quarvel-loading";
+      fallback.setAttribute("role", "status");
+      fallback.style.cssText = "position:fixed;left:0;right:0;bottom:12%;margin:0;text-align:center;" +
+                               "font-size:18px;letter-spacing:0.1em;pointer-events:auto;";
+      fallback.addEventListener("click", () => { if (last && last.failed) retry(); });
+      document.body.appendChild(fallback);
+    }
+    fallback.style.display = show ? "block" : "none";
+    if (!show) return;
+    const percent = p.total ? Math.floor((100 * p.loaded) / p.total) : 0;
+    fallback.textContent = p.failed ? "The connection failed. Click here to try again."
+                                    : `Loading… ${percent} %`;
+  }
+
+  function retry() {
+    for (const f of files.values()) {
+      if (f.state !== "failed") continue;
+      f.state = "idle";
+      f.tries = 0;
+      if (f.urgent) start(f);
+      else if (background) background.unshift(f);
+    }
+    report();
+    pump();
+  }
+
+  // ---- the module: fetched by the page, its bytes counted while it compiles
+
+  const module = { loaded: 0, total: 0, failed: false };
+
+  // A Response for WebAssembly.compileStreaming whose bytes are counted as
+  // they arrive.
+  function countModule(response) {
+    module.total = +response.headers.get("Content-Length") || 0;
+    report();
+    if (!response.body || !module.total) return response;
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, out) {
+        module.loaded += chunk.byteLength;
+        report();
+        out.enqueue(chunk);
+      },
+    }));
+    return new Response(counted, { headers: response.headers, status: response.status });
+  }
+
+  return {
+    list,
+    sprite: (id) => sprites[id],
+    sound: (id) => sounds[id],
+    // host.js: onArrive(file => ...) and onWaitOver(() => ...); a file's
+    // `value` is its ImageBitmap or AudioBuffer (null when undecodable)
+    onArrive(fn) { arrived = fn; },
+    onWaitOver(fn) { waitOver = fn; },
+    request,
+    need,
+    // Files the game waits for are still on their way.
+    get pending() { return wait.size > 0; },
+    // The first frame is on the screen: the rest follows in the background.
+    firstFrame() {
+      if (!starting) return;
+      starting = false;
+      background = backgroundOrder();
+      report();
+      pump();
+    },
+    countModule,
+    moduleFailed() { module.failed = true; report(); },
+    progress,
+    retry,
+  };
+})();
