@@ -27,7 +27,7 @@ web_form() {  # one file of the manifest, relative to assets/
     *.png)
       out="web.new/${f%.png}.webp"
       mkdir -p "$(dirname "$out")"
-      cwebp -quiet -lossless -exact -z 9 -metadata none "$f" -o "$out"
+      cwebp -quiet -lossless -exact -z 6 -metadata none "$f" -o "$out"
       /usr/bin/python3 - "$f" "$out" <<'PY'
 import sys
 from PIL import Image

@@ -7,7 +7,7 @@ const path = require("path");
 const readline = require("readline");
 const { chromium } = require(path.resolve(process.argv[2], "playwright-core"));
 
-let browser = null, context = null, page = null;
+let browser = null, context = null, page = null, session = null;
 const messages = [];  // console warnings and errors, page errors
 
 const ops = {
@@ -38,6 +38,10 @@ const ops = {
   async keyboard(req) { await page.keyboard[req.method](...req.args); return true; },
   async tap(req) { await page.touchscreen.tap(req.x, req.y); return true; },
   async screenshot(req) { await page.screenshot({ path: req.path }); return true; },
+  async cdp(req) {
+    if (!session) session = await context.newCDPSession(page);
+    return await session.send(req.method, req.params || {});
+  },
   async viewport(req) { await page.setViewportSize(req.viewport); return true; },
   // Another tab in front (the game's page hidden), or the game's page back.
   async other_tab() { const other = await context.newPage(); await other.bringToFront(); return true; },

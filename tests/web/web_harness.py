@@ -166,8 +166,11 @@ def run_main(body):
 # the site on localhost
 
 class Site:
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    """`folder` served on a free localhost port; `mounts` maps a path
+    prefix ("bench/") to another folder."""
+
+    def __init__(self, folder, mounts=None):
+        handler = functools.partial(_QuietHandler, directory=folder, mounts=mounts or {})
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.bytes_sent = 0
@@ -180,6 +183,23 @@ class Site:
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # The types the page's streaming compile and decoders rely on, whatever
+    # this machine's mime.types says.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webp": "image/webp", ".ogg": "audio/ogg",
+                      ".json": "application/json", ".js": "text/javascript"}
+
+    def __init__(self, *a, mounts=None, **kw):
+        self.mounts = mounts or {}
+        super().__init__(*a, **kw)
+
+    def translate_path(self, path):
+        for prefix, folder in sorted(self.mounts.items(), key=lambda m: -len(m[0])):
+            if path.startswith("/" + prefix):
+                rest = path[len(prefix) + 1:].split("?", 1)[0].split("#", 1)[0]
+                return os.path.join(folder, *[p for p in rest.split("/") if p not in ("", ".", "..")])
+        return super().translate_path(path)
+
     def log_message(self, *a):
         pass
 
@@ -192,11 +212,11 @@ class Browser:
     manager; it serves the site itself."""
 
     def __init__(self, args, viewport=None, scale=1, touch=False, mobile=False,
-                 init=(), chromium_args=(), goto=True):
+                 init=(), chromium_args=(), goto=True, mounts=None):
         """`viewport`: CSS pixels (default: the game's screen)."""
         self.args = args
         viewport = viewport or Layout(args.generated).screen
-        self.site = Site(args.site)
+        self.site = Site(args.site, mounts)
         here = os.path.dirname(os.path.abspath(__file__))
         self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
@@ -243,6 +263,16 @@ class Browser:
 
     def js(self, expression):
         return self.call("eval", js=expression)
+
+    def cdp(self, method, **params):
+        """A DevTools protocol command on the page's session."""
+        return self.call("cdp", method=method, params=params)
+
+    def throttle(self, kbit=1600, latency_ms=150):
+        """The page's connection slowed as a phone's (1.6 Mbps, 150 ms) from now on."""
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", offline=False, latency=latency_ms,
+                 downloadThroughput=kbit * 1000 / 8, uploadThroughput=kbit * 1000 / 8)
 
     def wait_for(self, expression, timeout=20, what=None):
         deadline = time.monotonic() + timeout
