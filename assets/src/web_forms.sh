@@ -2,9 +2,8 @@
 # The browser's forms of the game's images and sounds, in assets/web/: every
 # PNG of the manifest as lossless WebP (cwebp -lossless -exact: the same
 # RGBA in every pixel, transparent ones included), every WAV as Ogg Vorbis
-# (oggenc, quality 6: the same sample count and rate, the loudness kept)
-# unless that saves less than a quarter of it (the clicks of a few
-# milliseconds stay WAV).
+# (oggenc, quality 6: the same sample count and rate, the loudness kept),
+# except the short clicks, which stay WAV.
 # The music is Ogg Vorbis already and is served as it is. The desktop build
 # keeps embedding the files of assets/images and assets/sounds.
 #
@@ -40,12 +39,13 @@ PY
     *.wav)
       out="web.new/${f%.wav}.ogg"
       mkdir -p "$(dirname "$out")"
-      oggenc -Q -q 6 --serial 1 -o "$out" "$f" 2>/dev/null
-      # A sound of a few milliseconds gains nothing (and Chromium cannot
-      # decode a Vorbis stream of one short packet): the WAV stays.
-      if [ $(( $(stat -c%s "$out") * 4 )) -gt $(( $(stat -c%s "$f") * 3 )) ]; then
-        rm "$out"
+      # Sounds shorter than a quarter second stay WAV: they are small, and
+      # Chromium decodes such short Vorbis streams 128 samples short (or not
+      # at all).
+      if awk "BEGIN { exit !($(soxi -D "$f") < 0.25) }"; then
         cp "$f" "web.new/$f"
+      else
+        oggenc -Q -q 6 --serial 1 -o "$out" "$f" 2>/dev/null
       fi ;;
     *.ogg) ;;  # served as it is
     *) echo "web_forms.sh: no browser form for $f" >&2; exit 1 ;;

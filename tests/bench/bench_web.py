@@ -4,9 +4,10 @@ bridge), several rounds, median and spread. Nothing is asserted.
 
 In each round, one page at a time in a fresh browser:
 - the empty floor (tests/bench/web/floor.html?empty: a display-tick loop
-  that does nothing) and the full-redraw floor (floor.html: the game's
-  typical settled frame, 135 sprites, drawn in full and copied to the page's
-  canvas every display tick);
+  that does nothing), the one-square floor (?square: a 20 x 20 square of the
+  canvas changed every tick, the least any animation costs) and the
+  full-redraw floor (floor.html: the game's typical settled frame drawn in
+  full and copied to the page's canvas every display tick);
 - the game in four scenes: settled (pointer parked off the board), pointer
   resting on a pivot with the markers' light running, the shuffle burst
   (SHUFFLE pressed every 1.2 s) and the celebration (a real solve: chance
@@ -133,10 +134,10 @@ class Bench:
     def browser(self, init=(), goto=True):
         return w.Browser(self.args, init=[TIMINGS, *init], goto=goto, mounts=self.mounts)
 
-    # -- the floors
-    def floor(self, empty):
+    # -- the floors: "empty", "square" or "floor" (the full redraw)
+    def floor(self, kind):
         with self.browser(goto=False) as b:
-            b.goto("floor-site/bench/floor.html" + ("?empty" if empty else ""))
+            b.goto("floor-site/bench/floor.html" + ("" if kind == "floor" else "?" + kind))
             b.wait_for(FIRST_FRAME, what="the floor's first frame")
             time.sleep(self.args.settle)
             return cpu_percent(b, self.args.seconds)
@@ -152,6 +153,7 @@ class Bench:
         with self.browser(init=init) as b:
             started(b)
             stop = threading.Event()
+            presser = None
             if name == "settled":
                 b.move(*lay.park)
                 time.sleep(a.settle)
@@ -165,7 +167,8 @@ class Bench:
                     while not stop.is_set():
                         click(b, *point)
                         stop.wait(1.2)
-                threading.Thread(target=press, daemon=True).start()
+                presser = threading.Thread(target=press, daemon=True)
+                presser.start()
                 time.sleep(a.settle)
             elif name == "celebration":
                 click(b, *lay.click_point("shuffle"))
@@ -181,7 +184,8 @@ class Bench:
                 return cpu_percent(b, a.seconds)
             finally:
                 stop.set()
-                time.sleep(0.1)
+                if presser:
+                    presser.join()
 
     def solvable_picture(self):
         """A picture that pivot (2, 2) visibly turns: chance shuffles it by one
@@ -288,11 +292,11 @@ def main():
     args.out = tempfile.mkdtemp(prefix="quarvel-bench-web-")
     bench = Bench(args)
 
-    cpu = {"empty": [], "floor": [], **{name: [] for name, _ in SCENES}}
+    cpu = {"empty": [], "square": [], "floor": [], **{name: [] for name, _ in SCENES}}
     loads, heaps, audits = [], [], []
     for rnd in range(args.rounds):
-        cpu["empty"].append(bench.floor(empty=True))
-        cpu["floor"].append(bench.floor(empty=False))
+        for kind in ("empty", "square", "floor"):
+            cpu[kind].append(bench.floor(kind))
         for name, _ in SCENES:
             cpu[name].append(bench.scene(name))
         loads.append(bench.loads())
@@ -305,8 +309,8 @@ def main():
     print(f"Browser{label}: {args.rounds} rounds, CPU windows of {args.seconds:g} s; median ±half the spread; "
           "CPU in % of one core, all Chromium processes")
     print()
-    print("| | game | empty loop | full-redraw floor | ratio | goal |")
-    print("|---|---|---|---|---|---|")
+    print("| | game | empty loop | one square a tick | full-redraw floor | ratio | goal |")
+    print("|---|---|---|---|---|---|---|")
     empty, floor = statistics.median(cpu["empty"]), statistics.median(cpu["floor"])
     for name, label_ in SCENES:
         g = statistics.median(cpu[name])
@@ -316,18 +320,19 @@ def main():
         else:
             ratio = f"{g / floor:.2f}" if floor else "—"
             goal = GOALS[name]
-        print(f"| {label_} | {fmt(cpu[name], ' %')} | {fmt(cpu['empty'], ' %')} | {fmt(cpu['floor'], ' %')} "
-              f"| {ratio} | {goal} |")
-    print(f"| bytes before the first frame | {fmt([x['before'] for x in loads], ' MB', 2)} | | | | ≤ 1.5 MB |")
-    print(f"| bytes in all | {fmt([x['total'] for x in loads], ' MB', 2)} | | | | ≤ 3.0 MB |")
-    print(f"| first frame at 1.6 Mbps / 150 ms | {fmt([x['slow'] for x in loads], ' s', 1)} | | | | ≤ 10 s |")
-    print(f"| JS heap growth after ten \"Play again\" | {fmt(heaps, ' MB', 2)} | | | | < 2 MB |")
+        print(f"| {label_} | {fmt(cpu[name], ' %')} | {fmt(cpu['empty'], ' %')} | {fmt(cpu['square'], ' %')} "
+              f"| {fmt(cpu['floor'], ' %')} | {ratio} | {goal} |")
+    rows = [("bytes before the first frame", [x["before"] for x in loads], " MB", 2, "≤ 1.5 MB"),
+            ("bytes in all", [x["total"] for x in loads], " MB", 2, "≤ 3.0 MB"),
+            ("first frame at 1.6 Mbps / 150 ms", [x["slow"] for x in loads], " s", 1, "≤ 10 s"),
+            ("JS heap growth after ten \"Play again\"", heaps, " MB", 2, "< 2 MB")]
     if audits:
-        print(f"| simulated phone: total blocking time | {fmt([x['tbt'] for x in audits], ' ms', 0)} | | | "
-              f"| ≤ 200 ms |")
-        print(f"| simulated phone: performance score | {fmt([x['score'] for x in audits], '', 0)} | | | | ≥ 90 |")
-        print(f"| simulated phone: first contentful paint, speed index | "
-              f"{fmt([x['fcp'] for x in audits], ' s', 1)}, {fmt([x['si'] for x in audits], ' s', 1)} | | | | |")
+        rows += [("simulated phone: total blocking time", [x["tbt"] for x in audits], " ms", 0, "≤ 200 ms"),
+                 ("simulated phone: performance score", [x["score"] for x in audits], "", 0, "≥ 90"),
+                 ("simulated phone: first contentful paint", [x["fcp"] for x in audits], " s", 1, ""),
+                 ("simulated phone: speed index", [x["si"] for x in audits], " s", 1, "")]
+    for label_, values, unit, digits, goal in rows:
+        print(f"| {label_} | {fmt(values, unit, digits)} | | | | | {goal} |")
     shutil.rmtree(bench.floor_dir, ignore_errors=True)
 
 

@@ -1,7 +1,8 @@
 """A phone held upright (390 x 844 CSS pixels at 3 device pixels each,
 touch): the whole screen fits, centred, its proportions kept, drawn sharp
 on a backing store of device pixels; taps land on the right pivot and the
-right button; the first tap lets sound start."""
+right button; the first tap lets sound start; frames shown in parts at
+this fractional scale leave the canvas as a whole copy would."""
 
 import numpy as np
 
@@ -69,6 +70,22 @@ def test(args):
         f.assert_matches(b.pixels(), composer.compose(scene.but(number=n2, board=p2, target=p2, difficulty=2,
                                                                  pointer=layout.click_point("next"))),
                          args.out, "phone-tap-next")
+        # After frames drawn and shown in parts: the page's canvas holds what
+        # a copy of the whole screen would put there, to the last pixel.
+        differ = b.js("""(() => {
+            const view = document.getElementById('screen'), screen = window.__canvases[0];
+            const whole = new OffscreenCanvas(view.width, view.height).getContext('2d');
+            whole.imageSmoothingEnabled = view.getContext('2d').imageSmoothingEnabled;
+            whole.drawImage(screen, 0, 0, view.width, view.height);
+            const copy = new OffscreenCanvas(view.width, view.height).getContext('2d');
+            copy.drawImage(view, 0, 0);
+            const a = whole.getImageData(0, 0, view.width, view.height).data;
+            const b = copy.getImageData(0, 0, view.width, view.height).data;
+            let n = 0;
+            for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+            return n;
+        })()""")
+        w.check(differ == 0, f"{differ} bytes of the page's canvas differ from a whole copy of the screen")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 

@@ -138,6 +138,52 @@ VISIBILITY = """
 })();
 """
 
+# What is drawn on which canvas: for each canvas (by its id, the page's own
+# "screen", else "offscreen"), the draws and the pixels they cover (their
+# destination rectangles), since the test last set window.__draws = {}.
+DRAW_SPY = """
+(() => {
+  window.__draws = {};
+  const count = (ctx, w, h) => {
+    const key = ctx.canvas.id || "offscreen", log = window.__draws;
+    const c = log[key] || (log[key] = { calls: 0, pixels: 0 });
+    c.calls++;
+    c.pixels += Math.abs(w * h);
+  };
+  const draw = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...a) {
+    if (a.length === 9) count(this, a[7], a[8]);
+    else if (a.length === 5) count(this, a[3], a[4]);
+    else count(this, a[0].width, a[0].height);
+    return draw.apply(this, a);
+  };
+  const fill = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
+    count(this, w, h);
+    return fill.call(this, x, y, w, h);
+  };
+})();
+"""
+
+# The page's calls of WebAssembly.compileStreaming (the module compiled
+# while it downloads).
+STREAM_SPY = """
+(() => {
+  const real = WebAssembly.compileStreaming;
+  window.__streamed = 0;
+  WebAssembly.compileStreaming = function (...a) { window.__streamed++; return real.apply(this, a); };
+})();
+"""
+
+# Every "quarvel-progress" event, in order.
+PROGRESS_LOG = """
+(() => {
+  window.__progress = [];
+  addEventListener("quarvel-progress", (e) => window.__progress.push(
+      Object.assign({ afterFirstFrame: performance.getEntriesByName("quarvel-first-frame").length > 0 }, e.detail)));
+})();
+"""
+
 # --------------------------------------------------------------------------
 # command line
 

@@ -85,6 +85,25 @@
     quarvelAssets.need(quarvelAssets.sprite(id));
   }
 
+  // The part of a draw (bitmap at dx, dy drawn dw x dh) that falls in the
+  // area x, y, w, h. At its own size that part is copied alone; a scaled
+  // bitmap (the pointer) is drawn whole, clipped to the area, so that every
+  // pixel is sampled as in a whole draw.
+  function drawIn(bitmap, dx, dy, dw, dh, x, y, w, h) {
+    if (dw === bitmap.width && dh === bitmap.height) {
+      const x0 = Math.max(dx, x), y0 = Math.max(dy, y);
+      const x1 = Math.min(dx + dw, x + w), y1 = Math.min(dy + dh, y + h);
+      if (x1 > x0 && y1 > y0) sctx.drawImage(bitmap, x0 - dx, y0 - dy, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+      return;
+    }
+    sctx.save();
+    sctx.beginPath();
+    sctx.rect(x, y, w, h);
+    sctx.clip();
+    sctx.drawImage(bitmap, dx, dy, dw, dh);
+    sctx.restore();
+  }
+
   // The module's drawing orders (mm_web.cpp, `render_commands`): the clear
   // colour, the number of changed areas, then for each area x, y, w, h, the
   // number of its draws and each draw's id, x, y, w, h, intensity.
@@ -101,13 +120,6 @@
       const x = heap[i], y = heap[i + 1], w = heap[i + 2], h = heap[i + 3];
       let draws = heap[i + 4];
       i += 5;
-      const whole = w === SCREEN_W && h === SCREEN_H;
-      if (!whole) {
-        sctx.save();
-        sctx.beginPath();
-        sctx.rect(x, y, w, h);
-        sctx.clip();
-      }
       sctx.globalAlpha = 1;
       sctx.fillStyle = fill;
       sctx.fillRect(x, y, w, h);
@@ -115,14 +127,10 @@
         const bitmap = bitmaps[heap[i]];
         if (!bitmap) continue;
         sctx.globalAlpha = heap[i + 5] / 255;
-        sctx.drawImage(bitmap, heap[i + 1], heap[i + 2], heap[i + 3], heap[i + 4]);
+        drawIn(bitmap, heap[i + 1], heap[i + 2], heap[i + 3], heap[i + 4], x, y, w, h);
       }
-      if (whole) {
-        show();
-      } else {
-        sctx.restore();
-        showArea(x, y, w, h);
-      }
+      if (w === SCREEN_W && h === SCREEN_H) show();
+      else showArea(x, y, w, h);
     }
     if (firstFrame) {
       firstFrame = false;

@@ -128,8 +128,16 @@ const quarvelAssets = (() => {
 
   function decode(file, data) {
     if (file.kind === "image") {
-      // Exact pixels: no premultiplying, no colour conversion.
-      return createImageBitmap(data, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+      // Exact pixels: no premultiplying, no colour conversion. A canvas
+      // premultiplies such a bitmap in every draw, the whole of it however
+      // little is drawn; done once here, on a canvas of its own (the same
+      // conversion), each draw is a plain copy.
+      return createImageBitmap(data, { premultiplyAlpha: "none", colorSpaceConversion: "none" }).then((exact) => {
+        const canvas = new OffscreenCanvas(exact.width, exact.height);
+        canvas.getContext("2d").drawImage(exact, 0, 0);
+        exact.close();
+        return canvas.transferToImageBitmap();
+      });
     }
     if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
     return decoder.decodeAudioData(data);

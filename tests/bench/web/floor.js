@@ -4,8 +4,10 @@
 // typical settled frame (frame.json, from the recording layer) in every
 // display tick and copies the whole screen to the page, as the game did
 // before it drew only what changed. The empty floor (?empty) only asks for
-// the next display tick. Both set performance mark "quarvel-first-frame"
-// once they run.
+// the next display tick. The one-square floor (?square) changes a square of
+// 20 x 20 pixels in every tick: the least any animation costs, since a
+// canvas that changes at all makes the browser compose a new frame. All set
+// performance mark "quarvel-first-frame" once they run.
 "use strict";
 
 (() => {
@@ -20,10 +22,23 @@
   const vctx = view.getContext("2d", { alpha: false });
   vctx.imageSmoothingEnabled = false;
 
-  if (new URLSearchParams(location.search).has("empty")) {
+  const mode = new URLSearchParams(location.search);
+  if (mode.has("empty")) {
     const idle = () => requestAnimationFrame(idle);
     performance.mark("quarvel-first-frame");
     requestAnimationFrame(idle);
+    return;
+  }
+  if (mode.has("square")) {
+    let odd = false;
+    const square = () => {
+      odd = !odd;
+      vctx.fillStyle = odd ? "#ffffff" : "#000000";
+      vctx.fillRect(500, 300, 20, 20);
+      requestAnimationFrame(square);
+    };
+    performance.mark("quarvel-first-frame");
+    requestAnimationFrame(square);
     return;
   }
 
