@@ -329,10 +329,10 @@
     }
     for (const id of file.soundIds) {
       const s = sounds.get(id);
-      if (s && s.whenArrived && !holding) {
-        s.whenArrived = false;
-        startSound(id);
-      }
+      if (!s || !s.whenArrived) continue;
+      s.whenArrived = false;
+      if (holding) heldSounds.push(startSound, id);
+      else startSound(id);
     }
   });
   // Everything a waiting pass needs is there: the next display tick goes on.
@@ -470,7 +470,7 @@
     .then((m) => Promise.all([m, quarvelAssets.list]))
     .then(([m]) => { module = m; return startRun(); })
     .catch((err) => {
-      quarvelAssets.moduleFailed();
+      quarvelAssets.stop();
       view.style.display = "none";
       document.getElementById("failed").style.display = "block";
       throw err;

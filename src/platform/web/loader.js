@@ -209,7 +209,6 @@ const quarvelAssets = (() => {
   function progress() {
     let failed = false;
     for (const f of files.values()) if (f.state === "failed") failed = true;
-    if (module.failed) failed = true;
     const waiting = starting || wait.size > 0;
     return {
       waiting,
@@ -263,7 +262,7 @@ const quarvelAssets = (() => {
 
   // ---- the module: fetched by the page, its bytes counted while it compiles
 
-  const module = { loaded: 0, total: 0, failed: false };
+  const module = { loaded: 0, total: 0 };
 
   // A Response for WebAssembly.compileStreaming whose bytes are counted as
   // they arrive.
@@ -302,7 +301,11 @@ const quarvelAssets = (() => {
       pump();
     },
     countModule,
-    moduleFailed() { module.failed = true; report(); },
+    // The game could not start (host.js says why): no more progress.
+    stop() {
+      starting = false;
+      report();
+    },
     progress,
     retry,
   };
