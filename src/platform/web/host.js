@@ -70,6 +70,7 @@
   const bitmaps = [];   // sprite id -> ImageBitmap, once its file has arrived
   let heap = null;      // the module's memory as ints, made anew only when it grows
   let fill = "", fillColour = -1;
+  let shown = new Int32Array(64), shownCount = 0;  // the areas of the frame being drawn
   let firstFrame = true;
 
   function loadSprite(id) {
@@ -129,9 +130,24 @@
         sctx.globalAlpha = heap[i + 5] / 255;
         drawIn(bitmap, heap[i + 1], heap[i + 2], heap[i + 3], heap[i + 4], x, y, w, h);
       }
-      if (w === SCREEN_W && h === SCREEN_H) show();
-      else showArea(x, y, w, h);
+      shown[shownCount++] = x;
+      shown[shownCount++] = y;
+      shown[shownCount++] = w;
+      shown[shownCount++] = h;
+      if (shownCount === shown.length) {  // more areas than ever before: room for twice as many
+        const more = new Int32Array(shown.length * 2);
+        more.set(shown);
+        shown = more;
+      }
     }
+    // Shown once all are drawn: a canvas drawn from is copied whole at the
+    // next draw into it, so draws and copies in turn would copy it once an
+    // area.
+    for (let k = 0; k < shownCount; k += 4) {
+      if (shown[k + 2] === SCREEN_W && shown[k + 3] === SCREEN_H) show();
+      else showArea(shown[k], shown[k + 1], shown[k + 2], shown[k + 3]);
+    }
+    shownCount = 0;
     if (firstFrame) {
       firstFrame = false;
       performance.mark("quarvel-first-frame");

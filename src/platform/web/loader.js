@@ -126,19 +126,46 @@ const quarvelAssets = (() => {
       });
   }
 
-  function decode(file, data) {
-    if (file.kind === "image") {
-      // Exact pixels: no premultiplying, no colour conversion. A canvas
-      // premultiplies such a bitmap in every draw, the whole of it however
-      // little is drawn; done once here, on a canvas of its own (the same
-      // conversion), each draw is a plain copy.
-      return createImageBitmap(data, { premultiplyAlpha: "none", colorSpaceConversion: "none" }).then((exact) => {
-        const canvas = new OffscreenCanvas(exact.width, exact.height);
-        canvas.getContext("2d").drawImage(exact, 0, 0);
-        exact.close();
-        return canvas.transferToImageBitmap();
-      });
+  // Images are decoded off the page's thread. Exact pixels: no
+  // premultiplying, no colour conversion. A canvas premultiplies such a
+  // bitmap in every draw, the whole of it however little is drawn; done
+  // once in the decoder, on a canvas of its own (the same conversion), each
+  // draw is a plain copy.
+  const DECODER = `onmessage = async (e) => {
+    try {
+      const exact = await createImageBitmap(e.data.blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+      const canvas = new OffscreenCanvas(exact.width, exact.height);
+      canvas.getContext("2d").drawImage(exact, 0, 0);
+      exact.close();
+      const bitmap = canvas.transferToImageBitmap();
+      postMessage({ job: e.data.job, bitmap }, [bitmap]);
+    } catch (err) {
+      postMessage({ job: e.data.job, bitmap: null });
     }
+  };`;
+  let decoderWorker = null;
+  const decoding = new Map();  // job -> [resolve, reject]
+  let jobs = 0;
+
+  function decodeImage(blob) {
+    if (!decoderWorker) {
+      decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
+      decoderWorker.onmessage = (e) => {
+        const [resolve, reject] = decoding.get(e.data.job);
+        decoding.delete(e.data.job);
+        if (e.data.bitmap) resolve(e.data.bitmap);
+        else reject(new Error("undecodable"));
+      };
+    }
+    const job = ++jobs;
+    return new Promise((resolve, reject) => {
+      decoding.set(job, [resolve, reject]);
+      decoderWorker.postMessage({ job, blob });
+    });
+  }
+
+  function decode(file, data) {
+    if (file.kind === "image") return decodeImage(data);
     if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
     return decoder.decodeAudioData(data);
   }
