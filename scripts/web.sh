@@ -11,7 +11,7 @@ mode="${1:-serve}"
 out="$(realpath -m "${2:-$root/build-web}")"
 port="${QUARVEL_WEB_PORT:-8000}"
 
-packages=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 g++ python3)
+packages=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 g++ python3 cmake)
 . "$root/scripts/packages.sh"
 install_missing "${packages[@]}"
 
@@ -79,8 +79,14 @@ if newer "$site/quarvel.wasm" "${objects[@]}"; then
     -L/usr/lib/llvm-16/lib/wasm32-wasi -Wl,--strip-all \
     -o "$site/quarvel.wasm" "${objects[@]}"
 fi
-cp "$root/src/platform/web/index.html" "$root/src/platform/web/host.js" "$site/"
+# The page around the module, its icons, and the service worker that keeps
+# every file of this build for offline play (written last: it hashes the rest).
+web="$root/src/platform/web"
+cp "$web/index.html" "$web/page.js" "$web/host.js" "$web/manifest.webmanifest" "$site/"
 cp "$assets/images/icon.png" "$site/favicon.png"
+mkdir -p "$site/icons"
+cp "$assets"/icons/web/*.png "$site/icons/"
+cmake -DSITE="$site" -DTEMPLATE="$web/sw.js" -P "$root/cmake/web_site.cmake" >/dev/null
 echo "Built $site"
 
 [ "$mode" = build ] && exit 0
