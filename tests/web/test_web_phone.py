@@ -1,9 +1,10 @@
 """A phone held upright (390 x 844 CSS pixels at 3 device pixels each,
-touch): the whole screen fits, centred, its proportions kept, drawn sharp
-on a backing store of device pixels; taps land on the right pivot and the
+touch): the whole screen fits, centred, its proportions kept, resampled
+smoothly onto a backing store of device pixels; taps land on the right pivot and the
 right button; the first tap lets sound start."""
 
 import numpy as np
+from PIL import Image
 
 import web_harness as w
 from web_harness import h
@@ -27,20 +28,21 @@ def test(args):
         w.check(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
                 "the screen does not fit the phone's viewport")
         w.check(width >= 389 and abs(height / width - 719 / 1024) < 0.005, "the screen's proportions changed")
-        w.check(abs(top - (844 - height) / 2) <= 1, "the screen is not centred")
+        # centred in the room the fullscreen button leaves under it
+        w.check(abs(top - (844 - 48 - height) / 2) <= 1, "the screen is not centred")
         w.check(sw <= 390 and sh <= 844, "the page scrolls")
         w.check((bw, bh) == (round(width * 3), round(height * 3)), "the backing store does not follow devicePixelRatio")
 
         def css(x, y):
             return left + (x + 0.5) * width / 1024, top + (y + 0.5) * height / 719
 
-        # Sharp: the canvas on the page is the screen scaled nearest-neighbour.
+        # 1170 device pixels for 1024 game pixels is no whole factor: resampled smoothly.
         screen, view = b.pixels("screen"), b.pixels("view")
-        ys = np.minimum((np.arange(bh) + 0.5) * 719 / bh, 718).astype(int)
-        xs = np.minimum((np.arange(bw) + 0.5) * 1024 / bw, 1023).astype(int)
-        same = (np.abs(view.astype(int) - screen[ys][:, xs].astype(int)).max(axis=2) <= 3).mean()
-        w.log(f"{same:.2%} of device pixels are their screen pixel exactly")
-        w.check(same > 0.97, f"the page's canvas is not a sharp scaling of the screen ({same:.2%})")
+        smooth = np.asarray(Image.fromarray(screen).resize((bw, bh), Image.BICUBIC)).astype(int)
+        blocks = np.asarray(Image.fromarray(screen).resize((bw, bh), Image.NEAREST)).astype(int)
+        to_smooth, to_blocks = np.abs(view - smooth).mean(), np.abs(view - blocks).mean()
+        w.log(f"mean difference to a bicubic resample {to_smooth:.2f}, to nearest-neighbour {to_blocks:.2f}")
+        w.check(to_smooth < to_blocks / 2, "the page's canvas is not a smooth scaling of the screen")
 
         scene = h.Scene(number=n, board=picture, target=picture)
         # A tap on pivot (2, 2) turns it once.

@@ -22,7 +22,8 @@ def test(args):
                     getComputedStyle(document.getElementById('screen')).cursor];
         })()""")
         w.log(f"canvas at {fit[:4]}, page {fit[4:8]}, cursor {fit[8]}")
-        w.check(fit[2:4] == [1024, 719], f"the screen is {fit[2]} x {fit[3]} in a 1024 x 719 page")
+        w.check(fit[:4] == [0, 0, 1024, 719], f"the screen is {fit[2]} x {fit[3]} at ({fit[0]}, {fit[1]}) "
+                                                "in a 1072 x 719 page (room for the fullscreen button)")
         w.check(fit[4] <= fit[6] and fit[5] <= fit[7], "the page scrolls")
         w.check(fit[8] == "none", "the system pointer shows over the game")
 
