@@ -8,7 +8,7 @@ WebAssembly is told so."""
 import time
 
 import web_harness as w
-from web_harness import h
+from web_harness import Layout
 
 # Layout shifts, as the browser reports them.
 SHIFTS = """
@@ -118,7 +118,7 @@ def play_again_fails(args):
         b.first_frame()
         r = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
                  " return [r.left, r.top, r.width / 1024]; })()")
-        close = h.BUTTONS["close"]
+        close = Layout(args.generated).click_point("close")
         b.move(r[0] + close[0] * r[2], r[1] + close[1] * r[2])
         b.down()
         time.sleep(0.1)

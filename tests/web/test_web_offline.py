@@ -15,7 +15,7 @@ import tempfile
 import time
 
 import web_harness as w
-from web_harness import h
+from web_harness import f
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -34,8 +34,8 @@ WHO = """(async () => {
 
 
 def site_version(site):
-    with open(os.path.join(site, "sw.js")) as f:
-        return re.search(r'version: "([0-9a-f]{16})"', f.read()).group(1)
+    with open(os.path.join(site, "sw.js")) as file:
+        return re.search(r'version: "([0-9a-f]{16})"', file.read()).group(1)
 
 
 def write_worker(site):
@@ -58,8 +58,8 @@ def settled(b, expression, what, timeout=30):
 
 
 def test(args):
-    assets = h.Assets(args.assets)
-    composer = h.Composer(assets)
+    composer = f.Composer.of(args)
+    assets, layout = composer.a, composer.layout
     n = 41
     picture, following = assets.picture(n), assets.picture(n + 1)
     work = tempfile.mkdtemp(prefix="quarvel-offline-")
@@ -97,24 +97,24 @@ def test(args):
 
             def css(x, y):
                 return park[0] + x * park[2], park[1] + y * park[2]
-            b.move(*css(*h.PARK))
+            b.move(*css(*layout.park))
             time.sleep(1)
-            scene = h.Scene(number=n, board=picture, target=picture)
-            h.assert_matches(b.pixels(), composer.compose(scene), args.out, "offline-first-frame")
-            b.move(*css(*h.BUTTONS["next"]))
+            scene = f.Scene(number=n, board=picture, target=picture)
+            f.assert_matches(b.pixels(), composer.compose(scene), args.out, "offline-first-frame")
+            b.move(*css(*layout.click_point("next")))
             b.down()
             time.sleep(0.1)
             b.up()
-            b.move(*css(*h.PARK))
+            b.move(*css(*layout.park))
             time.sleep(1.5)
-            h.assert_matches(b.pixels(), composer.compose(scene.but(number=n + 1, board=following,
+            f.assert_matches(b.pixels(), composer.compose(scene.but(number=n + 1, board=following,
                                                                      target=following)),
                              args.out, "offline-next-field")
             b.offline(False)
 
             # A rebuild with one file changed.
-            with open(os.path.join(site, "host.js"), "a") as f:
-                f.write('\nwindow.__build = "B";\n')
+            with open(os.path.join(site, "host.js"), "a") as file:
+                file.write('\nwindow.__build = "B";\n')
             write_worker(site)
             b2 = site_version(site)
             w.check(b2 != a, "a changed file left the build's version as it was")
@@ -135,13 +135,13 @@ def test(args):
 
             # A server half way through an update: the worker of build C, the
             # host.js of build B. Nothing of C is installed; B runs on.
-            with open(os.path.join(site, "host.js")) as f:
-                host_b = f.read()
-            with open(os.path.join(site, "host.js"), "a") as f:
-                f.write('window.__build = "C";\n')
+            with open(os.path.join(site, "host.js")) as file:
+                host_b = file.read()
+            with open(os.path.join(site, "host.js"), "a") as file:
+                file.write('window.__build = "C";\n')
             write_worker(site)
-            with open(os.path.join(site, "host.js"), "w") as f:
-                f.write(host_b)
+            with open(os.path.join(site, "host.js"), "w") as file:
+                file.write(host_b)
             asked = len(b.site.requests)
             b.restart()
             b.first_frame()
