@@ -88,6 +88,10 @@ public:
         given_ = s;
         return s;
     }
+    // Button levels still to be given (a press or release that has not had
+    // its sample yet).
+    bool pointer_pending() const { return !queue_.empty(); }
+
     bool sample_return() {
         if (enter_queue_.empty()) {
             given_.enter = enter_;
