@@ -58,7 +58,7 @@ public:
     }
     void left_button(bool down, Source source = Source::mouse) {
         source_ = source;
-        sampler_.left_button(down);
+        sampler_.left_button(down, source == Source::touch);
     }
     void return_key(bool down) { sampler_.return_key(down); }
     void focus_lost() { sampler_.focus_lost(); }

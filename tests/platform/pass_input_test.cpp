@@ -124,8 +124,24 @@ TEST(PassInput, AFingerTouchesThenPointsAtNothingOnceLifted) {
         {300, 200, false, MM_POINTER_LIFTED}, {300, 200, false, MM_POINTER_LIFTED}};
     EXPECT_EQ(seen, want);
 
-    // Held: a finger in every sample until it lifts.
+    // Another tap where the last one lifted: it points there first again
+    // (nothing pointed there in between), then presses.
     in.left_button(true, Source::touch);
+    in.left_button(false, Source::touch);
+    seen.clear();
+    for (int i = 0; i < 3; ++i) {
+        in.poll_pointer(true);
+        const PassInput::Pointer& p = in.pointer();
+        seen.emplace_back(p.x, p.y, p.left, p.kind);
+    }
+    const std::vector<std::tuple<int, int, bool, int>> again(want.begin(), want.begin() + 3);
+    EXPECT_EQ(seen, again);
+
+    // Held: a finger in every sample until it lifts (after the one that
+    // shows where it came down).
+    in.left_button(true, Source::touch);
+    in.poll_pointer(true);
+    EXPECT_FALSE(in.pointer().left);
     for (int i = 0; i < 3; ++i) {
         in.poll_pointer(true);
         EXPECT_EQ(in.pointer().kind, MM_POINTER_FINGER);

@@ -60,6 +60,21 @@ TEST_F(Touch, ATapTurnsThePivotOnceAndLeavesNothingBehind) {
     for (int pass = first; pass <= passes_run(); ++pass) EXPECT_FALSE(pointer_drawn(pass)) << "pass " << pass;
 }
 
+// Tapping one pivot again and again turns it each time: each touch points
+// before it presses, though the finger lifted on that very spot.
+TEST_F(Touch, EveryTapOnOnePivotTurnsIt) {
+    const Cells before = board_now();
+    mouse(pivot_x(4), pivot_x(2));
+    for (int tap = 0; tap < 4; ++tap) {
+        rec::tap_left();
+        run(3);
+        land_move();
+        run(3);
+    }
+    EXPECT_EQ(moves_started(), 4);
+    EXPECT_EQ(board_now(), before) << "four turns of one pivot bring the board back";
+}
+
 // Holding the finger on a pivot turns it again and again, as a held button
 // does; lifting it stops the turning after the move that runs.
 TEST_F(Touch, HoldingKeepsTurningAndLiftingStops) {

@@ -178,7 +178,7 @@ class Site:
         self.requests = []
         self.lock = threading.Lock()
         handler = functools.partial(_Handler, site=self, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = _Server(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.bytes_sent = 0
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
@@ -197,6 +197,13 @@ class Site:
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser closed while a file was on its way: nothing to report.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):

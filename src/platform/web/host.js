@@ -7,16 +7,29 @@
 
 (() => {
   const page = window.quarvelPage;
-  const [SCREEN_W, SCREEN_H] = page.screenSize();
   const view = document.getElementById("screen");
 
-  // ---- the screen: composed at its own size, shown by the page
+  // ---- the screen: composed at its own size (the arrangement's: landscape
+  // or portrait, as the page chooses), shown by the page
 
+  let arrangement = page.arrangement();  // { code, width, height }
   const screen = document.createElement("canvas");
-  screen.width = SCREEN_W;
-  screen.height = SCREEN_H;
   const sctx = screen.getContext("2d", { alpha: false });
-  sctx.imageSmoothingEnabled = false;
+
+  function sizeScreen() {
+    screen.width = arrangement.width;
+    screen.height = arrangement.height;
+    sctx.imageSmoothingEnabled = false;
+  }
+  sizeScreen();
+
+  // The window turned: the game goes on in the other arrangement, drawn
+  // afresh by its next pass.
+  page.onArrangement((next) => {
+    arrangement = next;
+    sizeScreen();
+    if (game) game.exports.web_arrangement(arrangement.code);
+  });
 
   // ---- sprites
 
@@ -77,7 +90,7 @@
     const draws = new Int32Array(game.exports.memory.buffer, ptr, count * 4);
     sctx.globalAlpha = 1;
     sctx.fillStyle = "#" + (colour & 0xffffff).toString(16).padStart(6, "0");
-    sctx.fillRect(0, 0, SCREEN_W, SCREEN_H);
+    sctx.fillRect(0, 0, screen.width, screen.height);
     for (let i = 0; i < draws.length; i += 4) {
       const s = sprites.get(draws[i]);
       const intensity = Math.min(255, draws[i + 3]);
@@ -211,7 +224,9 @@
       decodesAsked = decodesDone = 0;
       memoryBlob = null;
       firstFrame = true;
-      if (!game.exports.web_start()) throw new Error("its images and sounds could not be registered");
+      if (!game.exports.web_start(arrangement.code, page.touchScreen() ? 1 : 0)) {
+        throw new Error("its images and sounds could not be registered");
+      }
       // Copies wait for their sources, so this settles every decode of the run.
       while (decodes.length) {
         const now = decodes;
@@ -226,7 +241,7 @@
     if (audio) for (const s of sounds.values()) connectSound(s);
     running = true;
     page.playing(true);
-    if (resting) game.exports.web_pointer_moved(...resting);
+    if (resting) game.exports.web_pointer_moved(...resting, 0);
     wake();
   }
 
@@ -278,11 +293,15 @@
   // ---- input: mouse, touch and pen as pointer events, Return from the keyboard
 
   function toScreen(e) {
-    const r = view.getBoundingClientRect();
-    const x = Math.floor(((e.clientX - r.left) * SCREEN_W) / r.width);
-    const y = Math.floor(((e.clientY - r.top) * SCREEN_H) / r.height);
-    return [Math.min(SCREEN_W - 1, Math.max(0, x)), Math.min(SCREEN_H - 1, Math.max(0, y))];
+    const r = view.getBoundingClientRect(), w = screen.width, h = screen.height;
+    const x = Math.floor(((e.clientX - r.left) * w) / r.width);
+    const y = Math.floor(((e.clientY - r.top) * h) / r.height);
+    return [Math.min(w - 1, Math.max(0, x)), Math.min(h - 1, Math.max(0, y))];
   }
+
+  // A finger on a touch screen (a mouse or a pen otherwise): the module
+  // draws no pointer for it, and nothing at all once it lifts.
+  const touch = (e) => (e.pointerType === "touch" ? 1 : 0);
 
   // Where a mouse or pen rests over the screen before a run starts: the run
   // takes its pointer from there, as it would from the first move.
@@ -294,7 +313,7 @@
       resting = e.pointerType === "touch" ? null : [x, y];
       return;
     }
-    game.exports.web_pointer_moved(x, y);
+    game.exports.web_pointer_moved(x, y, touch(e));
   }
 
   // One pointer presses at a time: a second finger neither presses nor
@@ -310,14 +329,14 @@
     pressing = e.pointerId;
     view.setPointerCapture(e.pointerId);
     pointerMoved(e);
-    game.exports.web_left_button(1);
+    game.exports.web_left_button(1, touch(e));
   });
   const released = (e) => {
     if (e.pointerId !== pressing) return;
     pressing = null;
     if (!running) return;
     pointerMoved(e);
-    game.exports.web_left_button(0);
+    game.exports.web_left_button(0, touch(e));
   };
   view.addEventListener("pointerup", released);
   view.addEventListener("pointercancel", released);

@@ -6,8 +6,24 @@
 "use strict";
 
 window.quarvelPage = (() => {
-  const SCREEN_W = 1024, SCREEN_H = 719;
   const $ = (id) => document.getElementById(id);
+
+  // ---- the arrangement: the landscape screen, or the portrait one on a
+  // window taller than wide (the stylesheet gives the canvas the same shape
+  // from the first paint)
+
+  const ARRANGEMENTS = {
+    landscape: { code: 0, width: 1024, height: 719 },
+    portrait: { code: 1, width: 470, height: 950 },
+  };
+  const upright = matchMedia("(orientation: portrait)");
+  const current = () => (upright.matches ? ARRANGEMENTS.portrait : ARRANGEMENTS.landscape);
+  const arrangementListeners = [];
+  upright.addEventListener("change", () => {
+    for (const listener of arrangementListeners) listener(current());
+    fit();
+  });
+
   const view = $("screen");
   const loading = $("loading"), progressBar = $("progress");
   const failedBox = $("failed"), cause = $("cause"), retryButton = $("retry");
@@ -38,8 +54,9 @@ window.quarvelPage = (() => {
       view.width = w;
       view.height = h;
     }
-    const k = Math.round(w / SCREEN_W);
-    sharp = k >= 1 && Math.abs(w - k * SCREEN_W) <= 1 && Math.abs(h - k * SCREEN_H) <= 1;
+    const { width, height } = current();
+    const k = Math.round(w / width);
+    sharp = k >= 1 && Math.abs(w - k * width) <= 1 && Math.abs(h - k * height) <= 1;
     view.dataset.scaling = sharp ? "sharp" : "smooth";
     if (lastScreen) present(lastScreen);
   }
@@ -222,7 +239,12 @@ window.quarvelPage = (() => {
   }
 
   return {
-    screenSize: () => [SCREEN_W, SCREEN_H],
+    arrangement: current,
+    // The page's main pointer is a finger (a phone, a tablet): the game
+    // draws no pointer before the first touch.
+    touchScreen: () => matchMedia("(hover: none) and (pointer: coarse)").matches,
+    // listener(arrangement) whenever the window turns to the other one
+    onArrangement(listener) { arrangementListeners.push(listener); },
     present,
     progress,
     firstFrame() {
