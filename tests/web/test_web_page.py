@@ -127,8 +127,12 @@ def touch_screen(args):
         w.check(touches(b, [(100, 60)], [(100, 240)]) == [1, 0, 0, 0], "a swipe down moves the page")
         w.check(touches(b, [(cx - 30, cy - 30), (cx + 30, cy + 30)], [(cx - 100, cy - 100), (cx + 100, cy + 100)])[0] == 1,
                 "a pinch on the game zooms the page")
-        zoomed = touches(b, [(150, 90), (250, 190)], [(60, 20), (340, 250)])
-        w.log(f"a pinch beside the game: scale {zoomed[0]}")
+        # Upright the game fills the width; the page shows under it, where the
+        # fullscreen button stands.
+        below = (y + ht + 844) / 2
+        w.check(844 - (y + ht) >= 40, f"no page under the game: the screen ends at {y + ht}")
+        zoomed = touches(b, [(150, below), (250, below)], [(30, below), (300, below)])
+        w.log(f"a pinch under the game: scale {zoomed[0]}")
         w.check(zoomed[0] > 1, "the page cannot be zoomed by a pinch beside the game")
 
 
