@@ -72,38 +72,37 @@ def tap_and_turn(args):
         run = w.Run(b)
         run.passes(5)
 
-        def tap(layout, point):
+        def tap(composer, c, r, passes=60):
+            """A tap on pivot (c, r) of the screen shown, and `passes` after
+            its two pauses."""
+            layout = composer.layout
             x, y, width, height = b.js(PLACE)["rect"]
-            b.tap(x + (point[0] + 0.5) * width / layout.screen[0], y + (point[1] + 0.5) * height / layout.screen[1])
+            px, py = layout.pivot_point(c, r)
+            b.tap(x + (px + 0.5) * width / layout.screen[0], y + (py + 0.5) * height / layout.screen[1])
+            run.passes(2)
+            run.wait_ms(250)
+            run.passes(passes)
+
+        def turn(viewport, width):
+            b.call("viewport", viewport={"width": viewport[0], "height": viewport[1]})
+            b.wait_for(f"window.__canvases[0].width === {width}", what=f"the screen {width} wide")
 
         scene = f.Scene(number=n, board=picture, target=picture, pointer=None)
         # Sideways: the landscape screen; a tap on the corner pivot (3, 3).
-        tap(sideways.layout, sideways.layout.pivot_point(3, 3))
-        run.passes(2)
-        run.wait_ms(250)
-        run.passes(60)
+        tap(sideways, 3, 3)
         board = f.rotate(picture, 3, 3)
         f.assert_matches(b.pixels(), sideways.compose(scene.but(board=board)), args.out, "sideways-after-tap")
-
         # Upright in the middle of a move: it lands on the portrait board.
-        tap(sideways.layout, sideways.layout.pivot_point(1, 4))
-        run.passes(2)
-        run.wait_ms(250)
-        run.passes(3)
-        b.call("viewport", viewport={"width": 390, "height": 844})
-        b.wait_for("window.__canvases[0].width === 470", what="the portrait screen")
+        tap(sideways, 1, 4, passes=3)
+        turn((390, 844), 470)
         run.passes(60)
         board = f.rotate(board, 1, 4)
         f.assert_matches(b.pixels(), upright.compose(scene.but(board=board)), args.out, "turned-upright")
         # A tap there, and sideways again: the same game.
-        tap(upright.layout, upright.layout.pivot_point(3, 3))
-        run.passes(2)
-        run.wait_ms(250)
-        run.passes(60)
+        tap(upright, 3, 3)
         board = f.rotate(board, 3, 3)
         f.assert_matches(b.pixels(), upright.compose(scene.but(board=board)), args.out, "upright-after-tap")
-        b.call("viewport", viewport={"width": 844, "height": 390})
-        b.wait_for("window.__canvases[0].width === 1024", what="the landscape screen")
+        turn((844, 390), 1024)
         run.passes(3)
         f.assert_matches(b.pixels(), sideways.compose(scene.but(board=board)), args.out, "turned-sideways")
         messages = b.console()
