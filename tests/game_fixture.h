@@ -142,9 +142,11 @@ inline Cells emptied(Cells g, int c, int r) {
 
 class GameTest : public ::testing::Test {
 protected:
-    // Starts the game on picture `picture` (the first random draw).
-    void start(int picture = 1, std::uint32_t seed = 7) {
+    // Starts the game on picture `picture` (the first random draw); with
+    // `finger`, on a touch screen.
+    void start(int picture = 1, std::uint32_t seed = 7, bool finger = false) {
         rec::reset();
+        if (finger) rec::start_with_finger();
         pass_begin_.clear();
         rec::seed_random(seed);
         rec::script_random({picture});

@@ -3,7 +3,6 @@
 //
 //   print_layout landscape out.json
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,6 +36,11 @@ std::string json(const Layout& l) {
     o << "{\n  \"arrangement\": \"" << l.arrangement << "\",\n"
       << "  \"screen\": {\"width\": " << l.width << ", \"height\": " << l.height << "},\n"
       << "  \"pointer_start\": " << point(l.pointer_start) << ",\n"
+      << "  \"art\": {\"background\": " << l.art.background << ", \"target_panel\": " << l.art.target_panel
+      << ", \"close\": " << l.art.close << ", \"bar_left\": " << l.art.bar_left << ", \"bar_right\": "
+      << l.art.bar_right << ",\n          \"target_tile_base\": " << l.art.target_tile_base
+      << ", \"target_grey_base\": " << l.art.target_grey_base << ", \"target_tile_size\": "
+      << l.art.target_tile_size << ", \"arrow\": " << (l.art.arrow ? "true" : "false") << "},\n"
       << "  \"images\": {\n"
       << "    \"background\": " << point(l.background) << ", \"board_panel\": " << point(l.board_panel)
       << ", \"target_panel\": " << point(l.target_panel) << ",\n"
@@ -77,12 +81,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: print_layout ARRANGEMENT out.json\n";
         return 2;
     }
-    for (const Layout* l : {&landscape_layout}) {
-        if (std::strcmp(l->arrangement, argv[1]) != 0) continue;
-        std::ofstream out(argv[2]);
-        out << json(*l);
-        return out ? 0 : 1;
+    const Layout* l = layout_named(argv[1]);
+    if (!l) {
+        std::cerr << "print_layout: no arrangement named " << argv[1] << "\n";
+        return 1;
     }
-    std::cerr << "print_layout: no arrangement named " << argv[1] << "\n";
-    return 1;
+    std::ofstream out(argv[2]);
+    out << json(*l);
+    return out ? 0 : 1;
 }

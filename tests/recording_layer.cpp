@@ -50,8 +50,9 @@ std::pair<int, int> png_size(const unsigned char* data, std::size_t size) {
 // pointer goes there, then the button and the key change.
 void feed_hands() {
     State& s = st();
-    s.hands.pointer_moved(s.input.mouse_x, s.input.mouse_y);
-    s.hands.left_button(s.input.left);
+    const PassInput::Source source = s.input.finger ? PassInput::Source::touch : PassInput::Source::mouse;
+    s.hands.pointer_moved(s.input.mouse_x, s.input.mouse_y, source);
+    s.hands.left_button(s.input.left, source);
     s.hands.return_key(s.input.return_down);
 }
 
@@ -65,8 +66,13 @@ void script_random(std::vector<int> values) { st().scripted.assign(values.begin(
 void fail_window(bool fail) { st().fail_window = fail; }
 void tap_left() {
     feed_hands();
-    st().hands.left_button(true);
-    st().hands.left_button(false);
+    const PassInput::Source source = st().input.finger ? PassInput::Source::touch : PassInput::Source::mouse;
+    st().hands.left_button(true, source);
+    st().hands.left_button(false, source);
+}
+void start_with_finger() {
+    st().input.finger = true;
+    st().hands.start_lifted();
 }
 void tap_return() {
     feed_hands();
@@ -218,6 +224,7 @@ void mm_poll_mouse() {
 int mm_mouse_x() { return st().hands.pointer().x; }
 int mm_mouse_y() { return st().hands.pointer().y; }
 int mm_mouse_button(int button) { return st().hands.button(button); }
+int mm_pointer_kind() { return st().hands.pointer().kind; }
 
 void mm_place_mouse(int x, int y) {
     Call& c = record(Op::place_mouse);

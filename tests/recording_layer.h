@@ -32,6 +32,7 @@ struct Input {
     int mouse_x = 0;
     int mouse_y = 0;
     bool left = false;
+    bool finger = false;  // the pointer is a finger on a touch screen (left: it touches)
     bool return_down = false;
     bool focus = true;
 };
@@ -47,10 +48,14 @@ void script_random(std::vector<int> values);
 // When set, mm_open_window fails as it would without a display.
 void fail_window(bool fail);
 // A press and release of the left button (of Return) that both come before
-// the next sample, as a touchpad tap (a typed key) delivers them; at the
+// the next sample, as a touchpad tap (a typed key) delivers them (with
+// `finger`, a tap on a touch screen); at the
 // current scripted position.
 void tap_left();
 void tap_return();
+// A touch screen from the start: the hands are a finger, and until it first
+// touches nothing points anywhere. Call before setup_game.
+void start_with_finger();
 
 const std::vector<Call>& calls();
 // Forgets the calls recorded so far (long runs, benchmarks).

@@ -12,7 +12,9 @@
 // The game also picks the pivot from the previous pass's sample. A press
 // that comes with a jump of the pointer (a touch screen always does this) is
 // therefore held back by one sample: first the new position with the button
-// up, so the pivot under it is chosen, then the press.
+// up, so the pivot under it is chosen, then the press. A finger's press is
+// always such a jump, even where the last finger lifted: nothing pointed
+// there in between.
 #pragma once
 
 #include <deque>
@@ -31,11 +33,12 @@ public:
         x_ = x;
         y_ = y;
     }
-    void left_button(bool down) {
+    // `arrives`: the pointer comes with this press (a finger touching down).
+    void left_button(bool down, bool arrives = false) {
         if (down == left_) return;
         left_ = down;
         if (down) {
-            press_at(x_, y_);
+            press_at(x_, y_, arrives);
         } else if (last_queued().down) {
             queue_.push_back({false, x_, y_});
         }
@@ -88,6 +91,10 @@ public:
         given_ = s;
         return s;
     }
+    // Button levels still to be given (a press or release that has not had
+    // its sample yet).
+    bool pointer_pending() const { return !queue_.empty(); }
+
     bool sample_return() {
         if (enter_queue_.empty()) {
             given_.enter = enter_;
@@ -108,9 +115,9 @@ private:
 
     Level last_queued() const { return queue_.empty() ? Level{given_.left, given_.x, given_.y} : queue_.back(); }
 
-    void press_at(int x, int y) {
+    void press_at(int x, int y, bool arrives) {
         Level before = last_queued();
-        if (!before.down && (before.x != x || before.y != y)) {
+        if (!before.down && (arrives || before.x != x || before.y != y)) {
             // The pointer came here with the press: show it here, button up,
             // for one sample first. A release still waiting simply moves here.
             if (!queue_.empty()) {

@@ -90,6 +90,11 @@ int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718
 // 1 while the button (1 = left) was down at the last sample, else 0.
 int mm_mouse_button(int button);
+// What the pointer was at the last sample: a mouse or pen (its image is
+// drawn), a finger touching the screen (no image), or a finger lifted (it
+// points at nothing: no pivot, no highlight). SDL: always a mouse.
+enum : int { MM_POINTER_MOUSE = 0, MM_POINTER_FINGER = 1, MM_POINTER_LIFTED = 2 };
+int mm_pointer_kind();
 // Start-up: moves the pointer (and the sample) to (x, y), kept on the
 // screen. Browser: the system pointer stays; the game's sample moves.
 void mm_place_mouse(int x, int y);

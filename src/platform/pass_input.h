@@ -19,6 +19,12 @@
 //               were last sampled.
 //   Return      counts once per release (KeyReleaseMemory): only the game's
 //               question changes that memory.
+//   a touch     a finger on a touch screen is the pointer while it touches
+//               (the button is down while it does), but nothing shows where
+//               it is: there is no pointer image. Once a sample finds it
+//               lifted, with no press of it still to come, it points at
+//               nothing at all (MM_POINTER_LIFTED) until the next touch or
+//               the mouse moves. A mouse and a pen stay as they always were.
 #pragma once
 
 #include <algorithm>
@@ -33,8 +39,10 @@ public:
     struct Pointer {
         int x = 0;
         int y = 0;
-        bool left = false;  // the left button down
+        bool left = false;             // the left button down
+        int kind = MM_POINTER_MOUSE;   // MM_POINTER_MOUSE, _FINGER or _LIFTED (mm.h)
     };
+    enum class Source { mouse, touch };  // a pen is a mouse here
 
     // Start-up (opening the window): the screen of width x height pixels
     // the pointer is kept on. Until then, the game's 1024 by 719.
@@ -44,10 +52,23 @@ public:
     }
 
     // ---- events, in the order they happen
-    void pointer_moved(int x, int y) { sampler_.pointer_moved(keep_x(x), keep_y(y)); }
-    void left_button(bool down) { sampler_.left_button(down); }
+    void pointer_moved(int x, int y, Source source = Source::mouse) {
+        source_ = source;
+        sampler_.pointer_moved(keep_x(x), keep_y(y));
+    }
+    void left_button(bool down, Source source = Source::mouse) {
+        source_ = source;
+        sampler_.left_button(down, source == Source::touch);
+    }
     void return_key(bool down) { sampler_.return_key(down); }
     void focus_lost() { sampler_.focus_lost(); }
+
+    // Start-up on a touch screen: no finger has touched yet, so nothing
+    // points anywhere (the first touch is the pointer from then on).
+    void start_lifted() {
+        source_ = Source::touch;
+        pointer_.kind = MM_POINTER_LIFTED;
+    }
 
     // Start-up: the pointer, and the game's sample of it, to (x, y), kept
     // on the screen. Returns where it went; the desktop moves the system
@@ -68,7 +89,9 @@ public:
             return;
         }
         const InputSampler::Sample s = sampler_.sample_pointer();
-        pointer_ = {s.x, s.y, s.left};
+        int kind = MM_POINTER_MOUSE;
+        if (source_ == Source::touch) kind = s.left || sampler_.pointer_pending() ? MM_POINTER_FINGER : MM_POINTER_LIFTED;
+        pointer_ = {s.x, s.y, s.left, kind};
     }
     void poll_keys(bool focused) {
         if (focused) return_down_ = sampler_.sample_return();
@@ -85,6 +108,7 @@ private:
     int keep_y(int y) const { return std::clamp(y, 0, height_ - 1); }
 
     int width_ = 1024, height_ = 719;
+    Source source_ = Source::mouse;  // of the last pointer event
     InputSampler sampler_;
     Pointer pointer_;           // the pointer at the last poll
     bool return_down_ = false;  // Return at the last poll

@@ -8,6 +8,10 @@
 struct PivotSelection {
     std::int32_t mouse_x = 0;  // sampled after the last flip, screen pixels
     std::int32_t mouse_y = 0;
+    // Sampled with it: a mouse or pen (its image drawn), a finger on the
+    // screen (no image), a finger lifted (no pivot, highlight or markers);
+    // mm.h's MM_POINTER_MOUSE, _FINGER, _LIFTED.
+    std::int32_t pointer_kind = 0;
 
     std::int32_t pivot_col = 0;  // the current pivot; valid when both are 1..5
     std::int32_t pivot_row = 0;

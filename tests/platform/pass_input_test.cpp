@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/mm.h"
@@ -97,3 +98,61 @@ TEST(PassInput, OnlyTheLeftButtonAndReturnAreRead) {
 }
 
 }  // namespace
+
+// What a pass reads of the pointer's kind: a mouse always shows; a finger
+// touches (no image) until a sample finds it lifted with nothing of it still
+// to come; a mouse moving again shows once more.
+TEST(PassInput, AFingerTouchesThenPointsAtNothingOnceLifted) {
+    using Source = PassInput::Source;
+    PassInput in;
+    in.pointer_moved(100, 100);
+    in.poll_pointer(true);
+    EXPECT_EQ(in.pointer().kind, MM_POINTER_MOUSE);
+
+    // A tap between two samples: where it came down (up), the press, then lifted.
+    in.pointer_moved(300, 200, Source::touch);
+    in.left_button(true, Source::touch);
+    in.left_button(false, Source::touch);
+    std::vector<std::tuple<int, int, bool, int>> seen;
+    for (int i = 0; i < 4; ++i) {
+        in.poll_pointer(true);
+        const PassInput::Pointer& p = in.pointer();
+        seen.emplace_back(p.x, p.y, p.left, p.kind);
+    }
+    const std::vector<std::tuple<int, int, bool, int>> want = {
+        {300, 200, false, MM_POINTER_FINGER}, {300, 200, true, MM_POINTER_FINGER},
+        {300, 200, false, MM_POINTER_LIFTED}, {300, 200, false, MM_POINTER_LIFTED}};
+    EXPECT_EQ(seen, want);
+
+    // Another tap where the last one lifted: it points there first again
+    // (nothing pointed there in between), then presses.
+    in.left_button(true, Source::touch);
+    in.left_button(false, Source::touch);
+    seen.clear();
+    for (int i = 0; i < 3; ++i) {
+        in.poll_pointer(true);
+        const PassInput::Pointer& p = in.pointer();
+        seen.emplace_back(p.x, p.y, p.left, p.kind);
+    }
+    const std::vector<std::tuple<int, int, bool, int>> again(want.begin(), want.begin() + 3);
+    EXPECT_EQ(seen, again);
+
+    // Held: a finger in every sample until it lifts (after the one that
+    // shows where it came down).
+    in.left_button(true, Source::touch);
+    in.poll_pointer(true);
+    EXPECT_FALSE(in.pointer().left);
+    for (int i = 0; i < 3; ++i) {
+        in.poll_pointer(true);
+        EXPECT_EQ(in.pointer().kind, MM_POINTER_FINGER);
+        EXPECT_TRUE(in.pointer().left);
+    }
+    in.left_button(false, Source::touch);
+    in.poll_pointer(true);
+    EXPECT_EQ(in.pointer().kind, MM_POINTER_LIFTED);
+
+    in.pointer_moved(50, 60);  // the mouse again
+    in.poll_pointer(true);
+    EXPECT_EQ(in.pointer().kind, MM_POINTER_MOUSE);
+    EXPECT_EQ(in.pointer().x, 50);
+}

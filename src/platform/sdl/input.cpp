@@ -79,6 +79,7 @@ void mm_poll_mouse() {
 int mm_mouse_x() { return hands.pointer().x; }
 int mm_mouse_y() { return hands.pointer().y; }
 int mm_mouse_button(int button) { return hands.button(button); }
+int mm_pointer_kind() { return hands.pointer().kind; }
 
 void mm_place_mouse(int x, int y) {
     const PassInput::Pointer at = hands.place(x, y);
