@@ -32,7 +32,13 @@ struct Input {
     int mouse_x = 0;
     int mouse_y = 0;
     bool left = false;
+    bool away = false;  // the pointer out of the window
     bool return_down = false;
+    bool space_down = false;
+    bool up = false, down = false, left_key = false, right = false;  // the arrow keys
+    // A gamepad: its D-pad, south button and left stick (-1..1, y down).
+    bool pad_up = false, pad_down = false, pad_left = false, pad_right = false, pad_south = false;
+    double stick_x = 0, stick_y = 0;
     bool focus = true;
 };
 
@@ -51,6 +57,10 @@ void fail_window(bool fail);
 // current scripted position.
 void tap_left();
 void tap_return();
+// A press and release of a key (MM_KEY_...) before the next sample.
+void tap_key(int key);
+// Every gamepad unplugged.
+void pads_gone();
 
 const std::vector<Call>& calls();
 // Forgets the calls recorded so far (long runs, benchmarks).

@@ -13,6 +13,11 @@
 // that comes with a jump of the pointer (a touch screen always does this) is
 // therefore held back by one sample: first the new position with the button
 // up, so the pivot under it is chosen, then the press.
+//
+// A pointer that goes away (out of the window, a finger lifted) is away
+// only once the presses it made before are given: a tap and the lift that
+// follows it in the same instant still give the press its sample, on the
+// spot where it was made.
 #pragma once
 
 #include <deque>
@@ -24,13 +29,18 @@ public:
         int y = 0;
         bool left = false;    // left button down
         bool enter = false;   // Return down
+        bool away = false;    // the pointer is away from the screen
     };
 
     // Events, in the order they happened. Positions are screen pixels.
     void pointer_moved(int x, int y) {
         x_ = x;
         y_ = y;
+        away_ = false;
     }
+    // The pointer left the screen (out of the window, a finger lifted); its
+    // last place is kept.
+    void pointer_away() { away_ = true; }
     void left_button(bool down) {
         if (down == left_) return;
         left_ = down;
@@ -76,14 +86,17 @@ public:
             s.left = left_;
             s.x = x_;
             s.y = y_;
+            s.away = away_;
         } else {
             Level l = queue_.front();
             queue_.pop_front();
             s.left = l.down;
             // The last queued level is the button as it is now: it goes
             // with where the pointer is now.
-            s.x = queue_.empty() ? x_ : l.x;
-            s.y = queue_.empty() ? y_ : l.y;
+            const bool now = queue_.empty();
+            s.x = now ? x_ : l.x;
+            s.y = now ? y_ : l.y;
+            s.away = now && away_;
         }
         given_ = s;
         return s;
@@ -133,6 +146,7 @@ private:
     }
 
     int x_ = 0, y_ = 0;      // the pointer now
+    bool away_ = false;      // away from the screen now
     bool left_ = false;      // the button now
     bool enter_ = false;     // Return now
     std::deque<Level> queue_;        // button levels still to be given, oldest first

@@ -28,8 +28,18 @@ enum : int {
     MM_EVENT_OTHER = 2,  // any other window event; the game ignores it
 };
 
-// Key numbers of mm_key_released (the classic PC scan codes).
-enum : int { MM_KEY_RETURN = 28 };  // main Return key, not keypad Enter
+// Key numbers (the classic PC scan codes).
+enum : int {
+    // The main Return key, not keypad Enter. Space and a gamepad's south
+    // button (A, cross) are Return to the game: it reads them as one key.
+    MM_KEY_RETURN = 28,
+    MM_KEY_SPACE = 57,
+    // The arrow keys; a gamepad's D-pad and left stick are the same keys.
+    MM_KEY_UP = 72,
+    MM_KEY_LEFT = 75,
+    MM_KEY_RIGHT = 77,
+    MM_KEY_DOWN = 80,
+};
 
 // Start-up: opens the window (client area width x height, the given title and
 // icon PNG, centred, not resizable; on a high-DPI desktop that many times
@@ -90,8 +100,14 @@ int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718
 // 1 while the button (1 = left) was down at the last sample, else 0.
 int mm_mouse_button(int button);
-// Start-up: moves the pointer (and the sample) to (x, y), kept on the
-// screen. Browser: the system pointer stays; the game's sample moves.
+// 1 while the pointer is away from the screen at the last sample: it left
+// the window (or a finger was lifted). Its position holds where it was.
+int mm_mouse_away();
+// Moves the pointer (and the sample) to (x, y), kept on the screen: at
+// start-up, and where the keyboard takes the pointer. The desktop moves the
+// system pointer there too; the pointer events that the move itself causes
+// (within a pixel of the place) are not taken for the player's. Browser:
+// the system pointer stays; the game's sample moves.
 void mm_place_mouse(int x, int y);
 
 // After every flip: samples all keys (only with focus).
@@ -100,6 +116,12 @@ void mm_poll_keyboard();
 // operation for that key found it down, else 0. Only this call changes that
 // memory.
 int mm_key_released(int key);
+// 1 while `key` was down at the last sample, else 0.
+int mm_key_down(int key);
+// An arrow key: how often it went down since the sample before, or 1 when
+// it has been held so long that it repeats (after 24 passes, then every 6),
+// else 0.
+int mm_key_pressed(int key);
 
 // Click handlers: sleeps ms milliseconds (1 ms resolution). Browser: the
 // pass runs on to its end and the next pass is held back by that long, so

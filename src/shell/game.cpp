@@ -8,6 +8,7 @@
 #include "../play/board_view.h"
 #include "../play/celebration.h"
 #include "../play/control_bar.h"
+#include "../play/keyboard_cursor.h"
 #include "../play/move_animation.h"
 #include "../play/pivot.h"
 #include "../play/sound.h"
@@ -69,6 +70,7 @@ void register_images() {
 void reset_game_variables() {
     puzzle = Puzzle{};
     selection = PivotSelection{};
+    keyboard_cursor = KeyboardCursor{};
     move_animation = MoveAnimation{};
     control_bar = ControlBar{};
     celebration = Celebration{};
@@ -116,9 +118,11 @@ bool game_pass() {
     mm_flip();
 
     mm_poll_mouse();
+    mm_poll_keyboard();
+    keyboard_cursor_step();
     selection.mouse_x = mm_mouse_x();
     selection.mouse_y = mm_mouse_y();
-    mm_poll_keyboard();
+    selection.pointer_away = mm_mouse_away() != 0;
     music_stop_step();
 
     handle_pivot_click();

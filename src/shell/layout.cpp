@@ -37,6 +37,9 @@ const Layout landscape_layout = {
     {{567, 516}, {568, 633, 517, 581}},
     {{777, 516}, {778, 843, 517, 581}},
     {{885, 516}, {885, 955, 517, 581}},
+    // the keys' walk along the bar: the field plate stepped over
+    {{{Control::shuffle, Control::restart, Control::random, Control::sound, Control::next, Control::differences,
+       Control::level, Control::none}}},
     // board, target
     {61, 61, 67},
     {557, 61, 67},
@@ -47,6 +50,43 @@ const Layout landscape_layout = {
     {-109, -30},
     {10, 1000}, {750, 1400},
 };
+
+int KeyWalk::length(int row) const {
+    if (row < 0 || row >= most_rows) return 0;
+    int n = 0;
+    while (n < most_per_row && rows[row][n] != Control::none) ++n;
+    return n;
+}
+
+const ButtonPlace* Layout::button(Control c) const {
+    switch (c) {
+        case Control::none: return nullptr;
+        case Control::close: return &close;
+        case Control::shuffle: return &shuffle;
+        case Control::restart: return &restart;
+        case Control::random: return &random;
+        case Control::sound: return &sound;
+        case Control::next: return &next;
+        case Control::differences: return &differences;
+        case Control::level: return &level;
+    }
+    return nullptr;
+}
+
+const char* control_name(Control c) {
+    switch (c) {
+        case Control::none: return "none";
+        case Control::close: return "close";
+        case Control::shuffle: return "shuffle";
+        case Control::restart: return "restart";
+        case Control::random: return "random";
+        case Control::sound: return "sound";
+        case Control::next: return "next";
+        case Control::differences: return "differences";
+        case Control::level: return "level";
+    }
+    return "none";
+}
 
 const Layout& layout() { return *current; }
 void use_layout(const Layout& l) { current = &l; }
