@@ -13,6 +13,7 @@
 #include "platform/mm.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
+#include "play/keyboard_cursor.h"
 #include "play/move_animation.h"
 #include "play/pivot.h"
 #include "play/sound.h"
