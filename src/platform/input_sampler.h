@@ -51,12 +51,16 @@ public:
         }
         trim();
     }
-    void return_key(bool down) {
+    // `after_step`: Return went down after something that the game must see
+    // a sample before it (an arrow key that moves the pointer): it is held
+    // back by one sample, as a press that comes with a jump of the pointer.
+    void return_key(bool down, bool after_step = false) {
         if (down == enter_) return;
         enter_ = down;
         const bool last = enter_queue_.empty() ? given_.enter : enter_queue_.back();
+        if (down && after_step && !last) enter_queue_.push_back(false);
         if (down != last) enter_queue_.push_back(down);
-        if (enter_queue_.size() > max_queued) enter_queue_.pop_front();
+        while (enter_queue_.size() > max_queued) enter_queue_.pop_front();
     }
     // Focus gone: whatever was held or still to be given is dropped, so a
     // press that began before switching away does not go on acting.

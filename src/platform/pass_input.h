@@ -34,7 +34,9 @@
 //               counts once in the next sample, a tap between two samples
 //               too; held, it repeats after 24 passes, then every 6 (counted
 //               in passes, so the same on every platform). The layers' own
-//               key repeat is not passed on.
+//               key repeat is not passed on. Return pressed after an arrow
+//               between the same two samples waits one sample more, so that
+//               it acts where the arrow takes the pointer.
 //   stick       pushed past half way along its stronger axis it holds that
 //               arrow, until it falls back below 0.35 or the other axis
 //               takes over: a stick resting near the threshold does not
@@ -202,9 +204,13 @@ private:
         if (!was && h.sources && h.presses < most_presses) ++h.presses;
     }
 
+    // Return pressed after an arrow, both since the last sample, waits a
+    // sample: the arrow's move first, so that Return acts where it went.
     void hold_return(unsigned source, bool down) {
         return_sources_ = down ? return_sources_ | source : return_sources_ & ~source;
-        sampler_.return_key(return_sources_ != 0);
+        bool after_arrow = false;
+        for (const Held& a : arrows_) after_arrow = after_arrow || a.presses > 0;
+        sampler_.return_key(return_sources_ != 0, after_arrow);
     }
 
     // The arrow the stick at (x, y) holds, given the one it held (-1: none).

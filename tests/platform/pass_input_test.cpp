@@ -144,6 +144,13 @@ TEST(PassInput, ArrowsPressAndRepeat) {
         {"keyboard and D-pad on one arrow: down while either holds it",
          {"k77 1", "|", "b4 1", "k77 0", "|", "k77 1", "|"}, {"100,100,->", "100,100,-", "100,100,-"}},
         {"without the focus no arrow counts", {"k72 1", "-", "|"}, {"100,100,-", "100,100,-"}},
+        // Typed quickly, an arrow and Return fall between the same two
+        // samples: Return waits for the sample after the arrow's.
+        {"Return right after an arrow waits a sample", {"k72 1", "k72 0", "k28 1", "k28 0", "|", "|", "|"},
+         {"100,100,-^", "100,100,-H", "100,100,-R"}},
+        {"Return before the arrow does not wait", {"k28 1", "k28 0", "k72 1", "k72 0", "|", "|"},
+         {"100,100,-H^", "100,100,-R"}},
+        {"nor after an arrow of an earlier sample", {"k72 1", "|", "k28 1", "|"}, {"100,100,-^", "100,100,-H"}},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.script), c.polls) << c.name;
 

@@ -380,3 +380,19 @@ TEST_F(Keys, AwayDuringAMoveTheMarkersStayUntilItLands) {
     run(2);
     EXPECT_TRUE(draws(passes_run(), sprite::marker_right).empty());
 }
+
+// An arrow and Return typed within one pass: Return turns the pivot the
+// arrow went to, not the one it left.
+TEST_F(Keys, ReturnRightAfterAnArrowTurnsWhereItWent) {
+    start(105);
+    const Cells before = board_now();
+    ASSERT_NE(turned(before, 1, 1), turned(before, 2, 1)) << "a picture where the two turns differ";
+    for (int key : {MM_KEY_UP, MM_KEY_UP, MM_KEY_UP, MM_KEY_LEFT, MM_KEY_LEFT}) tap(key);
+    ASSERT_EQ(pointer(), pivot(1, 1));
+    run(2);
+    rec::tap_key(MM_KEY_RIGHT);
+    rec::tap_key(MM_KEY_RETURN);
+    run(60);
+    EXPECT_EQ(moves_started(), 1);
+    EXPECT_EQ(board_now(), turned(before, 2, 1));
+}
