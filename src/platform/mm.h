@@ -42,8 +42,8 @@ enum : int {
 };
 
 // Start-up: opens the window (client area width x height, the given title and
-// icon PNG, centred, not resizable; on a high-DPI desktop that many times
-// larger). It is shown and active from mm_open_screen on. Returns false,
+// icon PNG, its frame centred on the desktop's usable area, not resizable;
+// on a high-DPI desktop that many times larger). It is shown and active from mm_open_screen on. Returns false,
 // after printing one line on stderr, when no window can be had (no display).
 // Browser: the page is the window (its title and icon are the page's); true.
 // Recording: true, unless the test asked for the failure.
@@ -52,7 +52,9 @@ bool mm_open_window(int width, int height, const char* title,
 // Start-up: keeps the window above all other windows. Browser: nothing.
 void mm_window_on_top();
 // Start-up: the 2D screen of width x height logical pixels covering the
-// window, scaled by whole numbers, nearest-neighbour; shows the window.
+// window, scaled by whole numbers, nearest-neighbour (on a desktop scaled
+// by a fraction, the whole frame resampled smoothly); shows the window. The
+// system pointer is hidden over it and free to leave the window.
 // Browser: the page's canvas, fitted to the browser's window.
 void mm_open_screen(int width, int height);
 
