@@ -25,6 +25,17 @@ std::string grid(const CellGrid& g) {
            std::to_string(g.step) + "}";
 }
 
+// The bar as the arrow keys walk it: rows of button names.
+std::string key_walk(const KeyWalk& w) {
+    std::string out = "[";
+    for (int r = 0; r < KeyWalk::most_rows && w.length(r) > 0; ++r) {
+        out += r ? ", [" : "[";
+        for (int i = 0; i < w.length(r); ++i) out += (i ? ", \"" : "\"") + std::string(control_name(w.rows[r][i])) + "\"";
+        out += "]";
+    }
+    return out + "]";
+}
+
 std::string real(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", v);
@@ -57,6 +68,7 @@ std::string json(const Layout& l) {
       << "    \"next\": " << button(l.next) << ",\n"
       << "    \"differences\": " << button(l.differences) << ",\n"
       << "    \"level\": " << button(l.level) << "\n  },\n"
+      << "  \"key_walk\": " << key_walk(l.key_walk) << ",\n"
       << "  \"board\": " << grid(l.board) << ",\n"
       << "  \"target\": " << grid(l.target) << ",\n"
       << "  \"pivot_map\": {\"origin\": " << point(l.pivot_map.origin) << ", \"scale\": " << real(l.pivot_map.scale)

@@ -33,7 +33,13 @@ struct Input {
     int mouse_y = 0;
     bool left = false;
     bool finger = false;  // the pointer is a finger on a touch screen (left: it touches)
+    bool away = false;    // the mouse out of the window
     bool return_down = false;
+    bool space_down = false;
+    bool up = false, down = false, left_key = false, right = false;  // the arrow keys
+    // A gamepad: its D-pad, south button and left stick (-1..1, y down).
+    bool pad_up = false, pad_down = false, pad_left = false, pad_right = false, pad_south = false;
+    double stick_x = 0, stick_y = 0;
     bool focus = true;
 };
 
@@ -56,6 +62,10 @@ void tap_return();
 // A touch screen from the start: the hands are a finger, and until it first
 // touches nothing points anywhere. Call before setup_game.
 void start_with_finger();
+// A press and release of a key (MM_KEY_...) before the next sample.
+void tap_key(int key);
+// Every gamepad unplugged.
+void pads_gone();
 
 const std::vector<Call>& calls();
 // Forgets the calls recorded so far (long runs, benchmarks).

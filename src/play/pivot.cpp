@@ -4,6 +4,7 @@
 #include "../puzzle/rotation.h"
 #include "../shell/layout.h"
 #include "asset_ids.h"
+#include "keyboard_cursor.h"
 #include "move_animation.h"
 #include "sound.h"
 
@@ -152,7 +153,7 @@ void handle_pivot_click() {
     if (!pivot_is_valid(s.pivot_col, s.pivot_row) || move_running()) return;
     // The button is tested first: Return is asked only when it is not held,
     // so its release memory is untouched while the button works.
-    if (!mm_mouse_button(1) && !mm_key_released(MM_KEY_RETURN)) return;
+    if (!press_held() && !mm_key_released(MM_KEY_RETURN)) return;
     play_if_on(sound::rotate);
     mm_delay(click_pause_ms);
     start_move(s.pivot_col, s.pivot_row);

@@ -8,6 +8,7 @@
 #include "../play/board_view.h"
 #include "../play/celebration.h"
 #include "../play/control_bar.h"
+#include "../play/keyboard_cursor.h"
 #include "../play/move_animation.h"
 #include "../play/pivot.h"
 #include "../play/sound.h"
@@ -88,6 +89,7 @@ void register_portrait_images() {
 void reset_game_variables() {
     puzzle = Puzzle{};
     selection = PivotSelection{};
+    keyboard_cursor = KeyboardCursor{};
     move_animation = MoveAnimation{};
     control_bar = ControlBar{};
     celebration = Celebration{};
@@ -146,10 +148,11 @@ bool game_pass() {
     mm_flip();
 
     mm_poll_mouse();
+    mm_poll_keyboard();
+    keyboard_cursor_step();
     selection.mouse_x = mm_mouse_x();
     selection.mouse_y = mm_mouse_y();
     selection.pointer_kind = mm_pointer_kind();
-    mm_poll_keyboard();
     music_stop_step();
 
     handle_pivot_click();

@@ -43,6 +43,9 @@ const Layout landscape_layout = {
     {{567, 516}, {568, 633, 517, 581}},
     {{777, 516}, {778, 843, 517, 581}},
     {{885, 516}, {885, 955, 517, 581}},
+    // the keys' walk along the bar: the field plate stepped over
+    {{{Control::shuffle, Control::restart, Control::random, Control::sound, Control::next, Control::differences,
+       Control::level, Control::none}}},
     // board, target
     {61, 61, 67},
     {557, 61, 67},
@@ -74,6 +77,9 @@ const Layout portrait_layout = {
     {{43, 852}, {44, 109, 853, 917}},
     {{253, 852}, {254, 319, 853, 917}},
     {{358, 852}, {358, 428, 853, 917}},
+    // the keys' walk: the two rows of four, the field plate stepped over
+    {{{Control::shuffle, Control::restart, Control::random, Control::sound, Control::none},
+      {Control::next, Control::differences, Control::level, Control::none}}},
     // board, target (half-size tiles, 34 apart)
     {31, 83, 67},
     {132, 517, 34},
@@ -84,6 +90,43 @@ const Layout portrait_layout = {
     {-128, -8},  // the burst's centre 3 pixels right of the board's, as far left as the game's byte holds
     {10, 446}, {981, 1631},
 };
+
+int KeyWalk::length(int row) const {
+    if (row < 0 || row >= most_rows) return 0;
+    int n = 0;
+    while (n < most_per_row && rows[row][n] != Control::none) ++n;
+    return n;
+}
+
+const ButtonPlace* Layout::button(Control c) const {
+    switch (c) {
+        case Control::none: return nullptr;
+        case Control::close: return &close;
+        case Control::shuffle: return &shuffle;
+        case Control::restart: return &restart;
+        case Control::random: return &random;
+        case Control::sound: return &sound;
+        case Control::next: return &next;
+        case Control::differences: return &differences;
+        case Control::level: return &level;
+    }
+    return nullptr;
+}
+
+const char* control_name(Control c) {
+    switch (c) {
+        case Control::none: return "none";
+        case Control::close: return "close";
+        case Control::shuffle: return "shuffle";
+        case Control::restart: return "restart";
+        case Control::random: return "random";
+        case Control::sound: return "sound";
+        case Control::next: return "next";
+        case Control::differences: return "differences";
+        case Control::level: return "level";
+    }
+    return "none";
+}
 
 const Layout& layout() { return *current; }
 void use_layout(const Layout& l) { current = &l; }

@@ -203,6 +203,7 @@ class Frame:
     for each sampling of the target, without the pointer."""
 
     def __init__(self, canvases, pointer, composer):
+        self._composer = composer
         self.variants = []
         for canvas in canvases:
             for xv in (0, 1):
@@ -216,6 +217,19 @@ class Frame:
                 if not pointer:
                     break
         self.image = self.variants[0]
+
+    def with_image(self, name):
+        """The frame with the fixed image `name` drawn over it, as the game
+        draws the banner last."""
+        out = Frame.__new__(Frame)
+        out.variants = []
+        for v in self.variants:
+            c = v.astype(np.float32)
+            self._composer.draw_image(c, name)
+            out.variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
+        out.image = out.variants[0]
+        out._composer = self._composer
+        return out
 
     def scaled(self, k):
         """The frame as a screen scaled k times, nearest-neighbour, shows it."""

@@ -7,8 +7,6 @@ using rec::Op;
 
 namespace {
 
-Point centre(const HitBox& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
-
 // Where a draw of sprite `id` stands in the last frame (the first, if several).
 Point drawn_at(int id) {
     const auto d = rec::last_frame_draws(id);
@@ -149,4 +147,25 @@ TEST_F(Portrait, TurningKeepsTheGameGoing) {
     EXPECT_TRUE(drawn_at(sprite::banner) == (Point{296, 216}));
     EXPECT_EQ(control_bar.shuffle_anim_x, -109);
     EXPECT_EQ(control_bar.shuffle_anim_y, -30);
+}
+
+// The keys follow the portrait screen: the arrows walk its board, Down from
+// the bottom row of pivots crosses the target to the nearest button of the
+// upper row, Down again to the lower row (the field plate stepped over), Up
+// back; the pointer is drawn where they put it.
+TEST_F(Portrait, TheKeysWalkItsBoardAndItsTwoRows) {
+    const Point restart{182, 779}, shuffle{76, 779}, next_field{76, 885}, differences{286, 885};
+    const std::vector<std::pair<int, Point>> steps = {
+        {MM_KEY_UP, pivot(3, 3)},       {MM_KEY_DOWN, pivot(3, 4)},  {MM_KEY_DOWN, pivot(3, 5)},
+        {MM_KEY_DOWN, restart},         {MM_KEY_DOWN, differences},  {MM_KEY_DOWN, differences},
+        {MM_KEY_LEFT, next_field},      {MM_KEY_LEFT, next_field},   {MM_KEY_UP, shuffle},
+        {MM_KEY_UP, pivot(1, 5)},       {MM_KEY_RIGHT, pivot(2, 5)},
+    };
+    for (const auto& [key, to] : steps) {
+        rec::tap_key(key);
+        run();
+        EXPECT_TRUE((Point{selection.mouse_x, selection.mouse_y}) == to) << "to " << to.x << ", " << to.y;
+        run();
+        EXPECT_TRUE(drawn_at(sprite::pointer) == to);
+    }
 }

@@ -1,6 +1,6 @@
 // The page's side of the browser layer (mm_web.cpp holds the module's side):
 // the screen on a canvas, images and sounds decoded by the browser, pointer,
-// touch, pen and keyboard fed to the module's input sampler, chance from
+// touch, pen, keyboard and gamepads fed to the module's pass input, chance from
 // crypto.getRandomValues, and the display ticks that drive the passes.
 // The page around it (fitting, loading, failing, the end screen) is page.js.
 "use strict";
@@ -250,6 +250,7 @@
     if (!running || document.hidden) return;  // hidden: no passes until it shows again
     let result;
     try {
+      pollGamepads();
       result = game.exports.web_tick(now);
     } catch (err) {
       // A fault inside the module: say so, and offer a fresh run.
@@ -290,7 +291,7 @@
     startRun();
   });
 
-  // ---- input: mouse, touch and pen as pointer events, Return from the keyboard
+  // ---- input: mouse, touch and pen as pointer events (keys and gamepads below)
 
   function toScreen(e) {
     const r = view.getBoundingClientRect(), w = screen.width, h = screen.height;
@@ -341,12 +342,63 @@
   view.addEventListener("pointerup", released);
   view.addEventListener("pointercancel", released);
 
-  addEventListener("keydown", (e) => {
-    if (running && e.code === "Enter" && !e.repeat) game.exports.web_return_key(1);
+  // A mouse off the screen: no pointer, pivot or markers until it comes back.
+  view.addEventListener("pointerleave", (e) => {
+    if (running && e.pointerType === "mouse" && pressing === null) game.exports.web_pointer_away();
   });
-  addEventListener("keyup", (e) => {
-    if (running && e.code === "Enter") game.exports.web_return_key(0);
-  });
+
+  // ---- keys and gamepads: Return, Space and the arrows, by their numbers
+  // in mm.h; the browser's own key repeat is not passed on (the module
+  // repeats the arrows itself)
+
+  const KEYS = { Enter: 28, Space: 57, ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, ArrowDown: 80 };
+
+  function keyEvent(e, down) {
+    const key = KEYS[e.code];
+    if (!running || key === undefined) return;
+    if (key !== KEYS.Enter) e.preventDefault();  // the arrows and Space do not scroll the page
+    if (!(down && e.repeat)) game.exports.web_key(key, down ? 1 : 0);
+  }
+  addEventListener("keydown", (e) => keyEvent(e, true));
+  addEventListener("keyup", (e) => keyEvent(e, false));
+
+  // The Gamepad API has no events for buttons: every pad in the standard
+  // mapping is read once a display tick, and what changed goes to the
+  // module: the south button (0), the D-pad (12 to 15) held on any pad, the
+  // left stick (axes 0 and 1) of the pad pushed furthest.
+  const PAD_BUTTONS = [0, 12, 13, 14, 15];
+  const pad = { game: null, held: new Map(), stick: [0, 0], seen: false };
+
+  function pollGamepads() {
+    if (pad.game !== game) Object.assign(pad, { game, held: new Map(), stick: [0, 0], seen: false });
+    const pads = navigator.getGamepads
+      ? Array.from(navigator.getGamepads()).filter((p) => p && p.connected && p.mapping === "standard") : [];
+    if (!pads.length) {
+      if (pad.seen) {
+        Object.assign(pad, { held: new Map(), stick: [0, 0], seen: false });
+        game.exports.web_pads_gone();
+      }
+      return;
+    }
+    pad.seen = true;
+    for (const b of PAD_BUTTONS) {
+      const down = pads.some((p) => p.buttons[b] && p.buttons[b].pressed);
+      if (down !== !!pad.held.get(b)) {
+        pad.held.set(b, down);
+        game.exports.web_pad_button(b, down ? 1 : 0);
+      }
+    }
+    let stick = [0, 0];
+    for (const p of pads) {
+      if (p.axes.length >= 2 && Math.hypot(p.axes[0], p.axes[1]) > Math.hypot(stick[0], stick[1])) {
+        stick = [p.axes[0], p.axes[1]];
+      }
+    }
+    if (stick[0] !== pad.stick[0] || stick[1] !== pad.stick[1]) {
+      pad.stick = stick;
+      game.exports.web_pad_stick(stick[0], stick[1]);
+    }
+  }
 
   // Away from the page: nothing stays held; hidden, passes and sound pause.
   function focusLost() {

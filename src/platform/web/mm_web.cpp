@@ -116,6 +116,8 @@ void mm_place_mouse(int x, int y) { hands.place(x, y); }
 
 void mm_poll_keyboard() { hands.poll_keys(js_has_focus() != 0); }
 int mm_key_released(int key) { return hands.key_released(key); }
+int mm_key_down(int key) { return hands.key_down(key); }
+int mm_key_pressed(int key) { return hands.key_pressed(key); }
 
 void mm_delay(int ms) {
     if (ms > 0) delay_ms += ms;
@@ -179,7 +181,27 @@ WEB_EXPORT("web_pointer_moved") void web_pointer_moved(int x, int y, int touch) 
     hands.pointer_moved(x, y, source(touch));
 }
 WEB_EXPORT("web_left_button") void web_left_button(int down, int touch) { hands.left_button(down != 0, source(touch)); }
-WEB_EXPORT("web_return_key") void web_return_key(int down) { hands.return_key(down != 0); }
+// The mouse left the screen: no pointer, pivot or markers until it moves again.
+WEB_EXPORT("web_pointer_away") void web_pointer_away() { hands.pointer_away(); }
+// A key by its number in mm.h (MM_KEY_RETURN, MM_KEY_SPACE, the arrows).
+WEB_EXPORT("web_key") void web_key(int key, int down) { hands.key(key, down != 0); }
+// A gamepad's button by its index in the Gamepad API's standard mapping:
+// 0 the south button, 12 to 15 the D-pad's up, down, left and right.
+WEB_EXPORT("web_pad_button") void web_pad_button(int index, int down) {
+    using B = PassInput::PadButton;
+    switch (index) {
+        case 0: hands.pad_button(B::south, down != 0); break;
+        case 12: hands.pad_button(B::up, down != 0); break;
+        case 13: hands.pad_button(B::down, down != 0); break;
+        case 14: hands.pad_button(B::left, down != 0); break;
+        case 15: hands.pad_button(B::right, down != 0); break;
+        default: break;
+    }
+}
+// The left stick (axes 0 and 1), each -1..1, y down.
+WEB_EXPORT("web_pad_stick") void web_pad_stick(double x, double y) { hands.pad_stick(x, y); }
+// Every gamepad went away: nothing of theirs stays held.
+WEB_EXPORT("web_pads_gone") void web_pads_gone() { hands.pads_gone(); }
 WEB_EXPORT("web_focus_lost") void web_focus_lost() { hands.focus_lost(); }
 
 // The screen's pixels were lost (context loss): the next frame is drawn whatever it holds.
