@@ -3,7 +3,8 @@
 # The results are committed, so building the game never needs these tools.
 #
 #   bash assets/make_assets.sh            # everything
-#   bash assets/make_assets.sh images     # images, the window's icon and the theme icons
+#   bash assets/make_assets.sh images     # images (the portrait screen's too), the window's icon,
+#                                         # the theme icons and the browser version's icons
 #   bash assets/make_assets.sh sounds     # sounds and music only
 #   bash assets/make_assets.sh web        # the browser's forms only (assets/web, src/web_forms.sh)
 #   bash assets/make_assets.sh sheet      # contact sheet for review (assets/contact_sheet.png)
@@ -30,9 +31,10 @@ fi
 
 cd "$here/src"
 case "$what" in
-  all)    /usr/bin/python3 ui.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py; /usr/bin/python3 sounds.py
+  all)    /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py
+          /usr/bin/python3 sounds.py; bash web_forms.sh ;;
+  images) /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py
           bash web_forms.sh ;;
-  images) /usr/bin/python3 ui.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py; bash web_forms.sh ;;
   sounds) /usr/bin/python3 sounds.py; bash web_forms.sh ;;
   web)    bash web_forms.sh ;;
   sheet)  /usr/bin/python3 contact_sheet.py ;;

@@ -3,10 +3,13 @@
 # runs it. Included by the top-level CMakeLists.txt when it is configured
 # with cmake/wasm32-wasi.cmake; scripts/web.sh does that and serves the page.
 #
-# The folder site/ is the whole game: index.html, host.js, loader.js,
-# quarvel.wasm (the code alone), favicon.png, and the images and sounds in
-# assets/ with their list assets.json (written with the module's asset
-# tables, see the top-level CMakeLists.txt).
+# The folder site/ (QUARVEL_SITE_DIR, set by the top-level CMakeLists.txt)
+# is the whole game: index.html, page.js, host.js, loader.js, quarvel.wasm
+# (the code alone), the images and sounds in assets/ with their list
+# assets.json (written with the module's asset tables, see the top-level
+# CMakeLists.txt), the manifest and icons that make it installable,
+# favicon.png and the service worker sw.js that keeps it all for offline
+# play.
 
 # The generators are built by the host project (quarvel_host_tools) before
 # any target runs them.
@@ -24,17 +27,41 @@ target_compile_options(quarvel PRIVATE ${quarvel_warnings})
 target_link_options(quarvel PRIVATE -mexec-model=reactor -Wl,--strip-all)
 target_link_libraries(quarvel PRIVATE quarvel_game)
 
-# The page: copied as it is, with the game's icon as the page's.
+# The page: copied as it is, with the game's icon as the page's, the icons a
+# phone puts on its home screen and the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
-set(page_files index.html host.js loader.js)
-list(TRANSFORM page_files PREPEND "${QUARVEL_SITE_DIR}/" OUTPUT_VARIABLE site_files)
-list(TRANSFORM page_files PREPEND "${web_page_dir}/" OUTPUT_VARIABLE page_sources)
-list(APPEND site_files "${QUARVEL_SITE_DIR}/favicon.png")
+set(web_page_files index.html page.js host.js loader.js manifest.webmanifest)
+set(web_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+set(site_files "${QUARVEL_SITE_DIR}/favicon.png")
+set(page_sources "${QUARVEL_ASSET_DIR}/images/icon.png")
+foreach(file IN LISTS web_page_files)
+  list(APPEND site_files "${QUARVEL_SITE_DIR}/${file}")
+  list(APPEND page_sources "${web_page_dir}/${file}")
+endforeach()
+foreach(icon IN LISTS web_icons)
+  list(APPEND site_files "${QUARVEL_SITE_DIR}/icons/${icon}")
+  list(APPEND page_sources "${QUARVEL_ASSET_DIR}/icons/web/${icon}")
+endforeach()
+list(TRANSFORM web_page_files PREPEND "${web_page_dir}/")
+list(TRANSFORM web_icons PREPEND "${QUARVEL_ASSET_DIR}/icons/web/")
 add_custom_command(
   OUTPUT ${site_files}
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUARVEL_SITE_DIR}"
-  COMMAND "${CMAKE_COMMAND}" -E copy ${page_sources} "${QUARVEL_SITE_DIR}/"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUARVEL_SITE_DIR}/icons"
+  COMMAND "${CMAKE_COMMAND}" -E copy ${web_page_files} "${QUARVEL_SITE_DIR}/"
+  COMMAND "${CMAKE_COMMAND}" -E copy ${web_icons} "${QUARVEL_SITE_DIR}/icons/"
   COMMAND "${CMAKE_COMMAND}" -E copy "${QUARVEL_ASSET_DIR}/images/icon.png" "${QUARVEL_SITE_DIR}/favicon.png"
-  DEPENDS ${page_sources} "${QUARVEL_ASSET_DIR}/images/icon.png"
+  DEPENDS ${page_sources}
   COMMENT "Copying the page into site/")
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})
+
+# The service worker, written last: it names this build by a hash of every
+# other file of the site (cmake/web_site.cmake), the module, the images and
+# sounds and their list included.
+add_custom_command(
+  OUTPUT "${QUARVEL_SITE_DIR}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" -DSITE=${QUARVEL_SITE_DIR} -DTEMPLATE=${web_page_dir}/sw.js
+          -P "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
+  DEPENDS ${site_files} quarvel "${QUARVEL_SITE_DIR}/assets.json" "${web_page_dir}/sw.js"
+          "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
+  COMMENT "Writing the service worker for this build")
+add_custom_target(quarvel_service_worker ALL DEPENDS "${QUARVEL_SITE_DIR}/sw.js")

@@ -99,8 +99,8 @@ def test(args):
         w.check(waits > 0, "no pass waited for a file after the first frame")
         done = b.js("quarvelAssets.progress()")
         w.log(f"at the end {done['allLoaded']} of {done['allTotal']} bytes")
-        w.check(b.js("getComputedStyle(document.getElementById('quarvel-loading')).display") == "none",
-                "the loading line still shows while the game plays")
+        w.check(b.js("document.getElementById('loading').hidden"),
+                "the progress bar still covers the game while it plays")
         time.sleep(0.2)
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")

@@ -1,69 +1,37 @@
 // The page's side of the browser layer (mm_web.cpp holds the module's side):
 // the screen on a canvas, redrawn and shown only where a frame changed;
 // images and sounds from the site's files (loader.js fetches and decodes
-// them); pointer, touch, pen and keyboard fed to the module's input sampler;
-// chance from crypto.getRandomValues; and the display ticks that drive the
-// passes, held while a pass waits for files.
+// them); pointer, touch, pen, keyboard and gamepads fed to the module's pass
+// input; chance from crypto.getRandomValues; and the display ticks that
+// drive the passes, held while a pass waits for files. The page around it
+// (fitting, loading, failing, the end screen) is page.js.
 "use strict";
 
 (() => {
-  const SCREEN_W = 1024, SCREEN_H = 719;
+  const page = window.quarvelPage;
   const view = document.getElementById("screen");
-  const endScreen = document.getElementById("end");
 
-  // ---- the screen: composed at 1024 x 719, shown scaled with sharp pixels
+  // ---- the screen: composed at its own size (the arrangement's: landscape
+  // or portrait, as the page chooses), shown by the page
 
+  let arrangement = page.arrangement();  // { code, width, height }
   const screen = document.createElement("canvas");
-  screen.width = SCREEN_W;
-  screen.height = SCREEN_H;
   const sctx = screen.getContext("2d", { alpha: false });
-  sctx.imageSmoothingEnabled = false;
-  let vctx = view.getContext("2d", { alpha: false });
 
-  // Fit the screen to the window with its proportions; the backing store
-  // follows devicePixelRatio so that one screen pixel stays crisp.
-  function layout() {
-    const scale = Math.min(innerWidth / SCREEN_W, innerHeight / SCREEN_H);
-    const cssW = Math.max(1, Math.floor(SCREEN_W * scale));
-    const cssH = Math.max(1, Math.floor(SCREEN_H * scale));
-    view.style.width = cssW + "px";
-    view.style.height = cssH + "px";
-    const dpr = devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
-    if (view.width !== w || view.height !== h) {
-      view.width = w;
-      view.height = h;
-    }
-    show();
+  function sizeScreen() {
+    screen.width = arrangement.width;
+    screen.height = arrangement.height;
+    sctx.imageSmoothingEnabled = false;
   }
+  sizeScreen();
 
-  function show() {
-    vctx.imageSmoothingEnabled = false;
-    vctx.drawImage(screen, 0, 0, view.width, view.height);
-  }
-
-  // The changed area (x, y, w, h of the screen) shown on the page's canvas:
-  // the device pixels whose samples it can change, drawn exactly as a copy
-  // of the whole screen would draw them (the same mapping; a margin of
-  // source pixels for a smoothed scaling's neighbours).
-  function showArea(x, y, w, h) {
-    const kx = view.width / SCREEN_W, ky = view.height / SCREEN_H;
-    if (kx === 1 && ky === 1) {
-      vctx.drawImage(screen, x, y, w, h, x, y, w, h);
-      return;
-    }
-    const dx = Math.max(0, Math.floor((x - 1) * kx)), dy = Math.max(0, Math.floor((y - 1) * ky));
-    const dw = Math.min(view.width, Math.ceil((x + w + 1) * kx)) - dx;
-    const dh = Math.min(view.height, Math.ceil((y + h + 1) * ky)) - dy;
-    const sx = Math.max(0, x - 3), sy = Math.max(0, y - 3);
-    const sw = Math.min(SCREEN_W, x + w + 3) - sx, sh = Math.min(SCREEN_H, y + h + 3) - sy;
-    vctx.save();
-    vctx.beginPath();
-    vctx.rect(dx, dy, dw, dh);
-    vctx.clip();
-    vctx.drawImage(screen, sx, sy, sw, sh, sx * kx, sy * ky, sw * kx, sh * ky);
-    vctx.restore();
-  }
+  // The window turned: the game goes on in the other arrangement, drawn
+  // afresh by its next pass.
+  page.onArrangement((next) => {
+    arrangement = next;
+    sizeScreen();
+    if (game) game.exports.web_arrangement(arrangement.code);
+  });
 
   // ---- sprites: drawn from the loader's bitmaps, only where a frame changed
 
@@ -88,8 +56,9 @@
 
   // The part of a draw (bitmap at dx, dy drawn dw x dh) that falls in the
   // area x, y, w, h. At its own size that part is copied alone; a scaled
-  // bitmap (the pointer) is drawn whole, clipped to the area, so that every
-  // pixel is sampled as in a whole draw.
+  // bitmap (the pointer, the small tiles of the portrait screen's target)
+  // is drawn whole, clipped to the area, so that every pixel is sampled as
+  // in a whole draw.
   function drawIn(bitmap, dx, dy, dw, dh, x, y, w, h) {
     if (dw === bitmap.width && dh === bitmap.height) {
       const x0 = Math.max(dx, x), y0 = Math.max(dy, y);
@@ -143,13 +112,11 @@
     // Shown once all are drawn: a canvas drawn from is copied whole at the
     // next draw into it, so draws and copies in turn would copy it once an
     // area.
-    for (let k = 0; k < shownCount; k += 4) {
-      if (shown[k + 2] === SCREEN_W && shown[k + 3] === SCREEN_H) show();
-      else showArea(shown[k], shown[k + 1], shown[k + 2], shown[k + 3]);
-    }
+    page.presentAreas(screen, shown, shownCount);
     shownCount = 0;
     if (firstFrame) {
       firstFrame = false;
+      page.firstFrame();
       performance.mark("quarvel-first-frame");
       quarvelAssets.firstFrame();
     }
@@ -318,22 +285,31 @@
     },
   };
 
+  // A fresh run of the compiled module (the first, or "Play again").
   async function startRun() {
-    game = await WebAssembly.instantiate(module, imports);
-    game.exports._initialize();
-    for (const s of sounds.values()) silence(s);
-    sounds.clear();
-    heap = null;
-    holding = false;
-    heldSounds.length = 0;
-    firstFrame = true;
-    game.exports.web_start();
-    // Sprites whose files an earlier run fetched can be drawn at once.
-    for (let id = 0; id < bitmaps.length; id++) if (bitmaps[id] !== undefined) game.exports.web_sprite_arrived(id);
+    try {
+      game = await WebAssembly.instantiate(module, imports);
+      game.exports._initialize();
+      for (const s of sounds.values()) silence(s);
+      sounds.clear();
+      heap = null;
+      holding = false;
+      heldSounds.length = 0;
+      firstFrame = true;
+      if (!game.exports.web_start(arrangement.code, page.touchScreen() ? 1 : 0)) {
+        throw new Error("its images and sounds could not be registered");
+      }
+      // Sprites whose files an earlier run fetched can be drawn at once.
+      for (let id = 0; id < bitmaps.length; id++) if (bitmaps[id] !== undefined) game.exports.web_sprite_arrived(id);
+    } catch (err) {
+      game = null;
+      page.failed("start", err.message || String(err), startRun);
+      return;
+    }
     if (audio) for (const s of sounds.values()) connectSound(s);
-    endScreen.style.display = "none";
-    view.style.display = "block";
     running = true;
+    page.playing(true);
+    if (resting) game.exports.web_pointer_moved(...resting, 0);
     wake();
   }
 
@@ -358,15 +334,25 @@
     tickRequest = 0;
     if (!running || document.hidden) return;  // hidden: no passes until it shows again
     let result;
-    if (holding) {
-      if (quarvelAssets.pending) return;  // the last arrival wakes the ticks again
-      result = game.exports.web_resume(now);
-      if (result === 3) return;
-      holding = false;
-      playHeldSounds();
-    } else {
-      result = game.exports.web_tick(now);
-      if (result === 3 && quarvelAssets.pending) return;
+    try {
+      pollGamepads();
+      if (holding) {
+        if (quarvelAssets.pending) return;  // the last arrival wakes the ticks again
+        result = game.exports.web_resume(now);
+        if (result === 3) return;
+        holding = false;
+        playHeldSounds();
+      } else {
+        result = game.exports.web_tick(now);
+        if (result === 3 && quarvelAssets.pending) return;
+      }
+    } catch (err) {
+      // A fault inside the module: say so, and offer a fresh run.
+      running = false;
+      page.playing(false);
+      shutdown(false);
+      page.failed("stopped", err.message || String(err), startRun);
+      return;
     }
     if (result === 2) {
       // The game has ended; its last sleep (the close click's) still runs.
@@ -381,35 +367,46 @@
     if (running && !tickRequest && !document.hidden) tickRequest = requestAnimationFrame(tick);
   }
 
-  function shutdown() {
+  // The module lets go of its layer: sounds stop, images go, the end screen shows.
+  function shutdown(showEnd = true) {
     for (const s of sounds.values()) {
       s.waiting = false;
       silence(s);
       if (s.gain) s.gain.disconnect();
     }
-    view.style.display = "none";
-    endScreen.style.display = "flex";
-    document.getElementById("again").focus();
+    page.playing(false);
+    if (showEnd) page.ended();
   }
 
   document.getElementById("again").addEventListener("click", () => {
-    endScreen.style.display = "none";
+    page.loadingAgain();
     startRun();
   });
 
-  // ---- input: mouse, touch and pen as pointer events, Return from the keyboard
+  // ---- input: mouse, touch and pen as pointer events (keys and gamepads below)
 
   function toScreen(e) {
-    const r = view.getBoundingClientRect();
-    const x = Math.floor(((e.clientX - r.left) * SCREEN_W) / r.width);
-    const y = Math.floor(((e.clientY - r.top) * SCREEN_H) / r.height);
-    return [Math.min(SCREEN_W - 1, Math.max(0, x)), Math.min(SCREEN_H - 1, Math.max(0, y))];
+    const r = view.getBoundingClientRect(), w = screen.width, h = screen.height;
+    const x = Math.floor(((e.clientX - r.left) * w) / r.width);
+    const y = Math.floor(((e.clientY - r.top) * h) / r.height);
+    return [Math.min(w - 1, Math.max(0, x)), Math.min(h - 1, Math.max(0, y))];
   }
 
+  // A finger on a touch screen (a mouse or a pen otherwise): the module
+  // draws no pointer for it, and nothing at all once it lifts.
+  const touch = (e) => (e.pointerType === "touch" ? 1 : 0);
+
+  // Where a mouse or pen rests over the screen before a run starts: the run
+  // takes its pointer from there, as it would from the first move.
+  let resting = null;
+
   function pointerMoved(e) {
-    if (!running) return;
     const [x, y] = toScreen(e);
-    game.exports.web_pointer_moved(x, y);
+    if (!running) {
+      resting = e.pointerType === "touch" ? null : [x, y];
+      return;
+    }
+    game.exports.web_pointer_moved(x, y, touch(e));
   }
 
   // One pointer presses at a time: a second finger neither presses nor
@@ -425,25 +422,75 @@
     pressing = e.pointerId;
     view.setPointerCapture(e.pointerId);
     pointerMoved(e);
-    game.exports.web_left_button(1);
+    game.exports.web_left_button(1, touch(e));
   });
   const released = (e) => {
     if (e.pointerId !== pressing) return;
     pressing = null;
     if (!running) return;
     pointerMoved(e);
-    game.exports.web_left_button(0);
+    game.exports.web_left_button(0, touch(e));
   };
   view.addEventListener("pointerup", released);
   view.addEventListener("pointercancel", released);
-  view.addEventListener("contextmenu", (e) => e.preventDefault());
 
-  addEventListener("keydown", (e) => {
-    if (running && e.code === "Enter" && !e.repeat) game.exports.web_return_key(1);
+  // A mouse off the screen: no pointer, pivot or markers until it comes back.
+  view.addEventListener("pointerleave", (e) => {
+    if (running && e.pointerType === "mouse" && pressing === null) game.exports.web_pointer_away();
   });
-  addEventListener("keyup", (e) => {
-    if (running && e.code === "Enter") game.exports.web_return_key(0);
-  });
+
+  // ---- keys and gamepads: Return, Space and the arrows, by their numbers
+  // in mm.h; the browser's own key repeat is not passed on (the module
+  // repeats the arrows itself)
+
+  const KEYS = { Enter: 28, Space: 57, ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, ArrowDown: 80 };
+
+  function keyEvent(e, down) {
+    const key = KEYS[e.code];
+    if (!running || key === undefined) return;
+    if (key !== KEYS.Enter) e.preventDefault();  // the arrows and Space do not scroll the page
+    if (!(down && e.repeat)) game.exports.web_key(key, down ? 1 : 0);
+  }
+  addEventListener("keydown", (e) => keyEvent(e, true));
+  addEventListener("keyup", (e) => keyEvent(e, false));
+
+  // The Gamepad API has no events for buttons: every pad in the standard
+  // mapping is read once a display tick, and what changed goes to the
+  // module: the south button (0), the D-pad (12 to 15) held on any pad, the
+  // left stick (axes 0 and 1) of the pad pushed furthest.
+  const PAD_BUTTONS = [0, 12, 13, 14, 15];
+  const pad = { game: null, held: new Map(), stick: [0, 0], seen: false };
+
+  function pollGamepads() {
+    if (pad.game !== game) Object.assign(pad, { game, held: new Map(), stick: [0, 0], seen: false });
+    const pads = navigator.getGamepads
+      ? Array.from(navigator.getGamepads()).filter((p) => p && p.connected && p.mapping === "standard") : [];
+    if (!pads.length) {
+      if (pad.seen) {
+        Object.assign(pad, { held: new Map(), stick: [0, 0], seen: false });
+        game.exports.web_pads_gone();
+      }
+      return;
+    }
+    pad.seen = true;
+    for (const b of PAD_BUTTONS) {
+      const down = pads.some((p) => p.buttons[b] && p.buttons[b].pressed);
+      if (down !== !!pad.held.get(b)) {
+        pad.held.set(b, down);
+        game.exports.web_pad_button(b, down ? 1 : 0);
+      }
+    }
+    let stick = [0, 0];
+    for (const p of pads) {
+      if (p.axes.length >= 2 && Math.hypot(p.axes[0], p.axes[1]) > Math.hypot(stick[0], stick[1])) {
+        stick = [p.axes[0], p.axes[1]];
+      }
+    }
+    if (stick[0] !== pad.stick[0] || stick[1] !== pad.stick[1]) {
+      pad.stick = stick;
+      game.exports.web_pad_stick(stick[0], stick[1]);
+    }
+  }
 
   // Away from the page: nothing stays held; hidden, passes and sound pause.
   function focusLost() {
@@ -461,34 +508,120 @@
     }
   });
 
-  addEventListener("resize", layout);
-  // A lost canvas comes back blank: the next pass draws its frame in full.
-  view.addEventListener("contextrestored", () => {
-    vctx = view.getContext("2d", { alpha: false });
-    if (game) game.exports.web_redraw();
-  });
+  // A lost screen comes back blank: the next pass draws its frame in full.
   screen.addEventListener("contextrestored", () => {
     sctx.imageSmoothingEnabled = false;
     if (game) game.exports.web_redraw();
   });
 
-  // ---- start
+  // ---- start: the module downloaded (counted for the progress bar) and
+  // compiled while it arrives, then a run
 
-  layout();
-  fetch("quarvel.wasm")
-    .then((r) => {
-      if (!r.ok) throw new Error("quarvel.wasm: " + r.status);
-      r = quarvelAssets.countModule(r);
-      // Compiled while it downloads where the server names its type right.
-      const streams = (r.headers.get("Content-Type") || "").startsWith("application/wasm");
-      return streams ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b));
-    })
-    .then((m) => Promise.all([m, quarvelAssets.list]))
-    .then(([m]) => { module = m; return startRun(); })
-    .catch((err) => {
-      quarvelAssets.stop();
-      view.style.display = "none";
-      document.getElementById("failed").style.display = "block";
-      throw err;
+  // The progress bar until the first frame: the module's download, then
+  // the files the first frame draws (their bytes become known only when the
+  // first pass asks for them).
+  const MODULE_SHARE = 0.25;
+
+  // A download error is told apart from a damaged file: the counter sees it.
+  class DownloadFailed extends Error {}
+
+  async function download() {
+    let response;
+    try {
+      response = await fetch("quarvel.wasm");
+    } catch {
+      throw new DownloadFailed();
+    }
+    if (!response.ok) return page.failed("status", [response.status, response.statusText], load);
+    const total = Number(response.headers.get("Content-Length")) || 0;
+    let loaded = 0;
+    const reader = response.body.getReader();
+    const counted = new ReadableStream({
+      async pull(controller) {
+        let part;
+        try {
+          part = await reader.read();
+        } catch {
+          const err = new DownloadFailed();
+          controller.error(err);
+          throw err;
+        }
+        if (part.done) return controller.close();
+        loaded += part.value.byteLength;
+        // Without a length (or a compressed one), the bar still creeps up.
+        const share = total >= loaded ? loaded / total : loaded / (loaded + 2e6);
+        page.progress(MODULE_SHARE * share);
+        controller.enqueue(part.value);
+      },
     });
+    const body = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+    try {
+      return await (WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(body)
+        : body.arrayBuffer().then((b) => WebAssembly.compile(b)));
+    } catch (err) {
+      // A file cut short also fails to compile: it is the download's fault.
+      const cut = total > 0 && loaded < total;
+      if (cut || !(err instanceof WebAssembly.CompileError)) throw new DownloadFailed();
+      throw err;
+    }
+  }
+
+  async function load() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      page.failed("nowasm");
+      return;
+    }
+    if (!module) {
+      try {
+        const compiled = await download();
+        if (!compiled) return;  // the server said no; the page says why
+        module = compiled;
+      } catch (err) {
+        page.failed(err instanceof DownloadFailed ? "download" : "damaged", undefined, load);
+        return;
+      }
+    }
+    try {
+      await quarvelAssets.list();
+    } catch (err) {
+      assetFailed(err, load);
+      return;
+    }
+    await startRun();
+  }
+
+  // A file of the site that could not be had: named, and Retry fetches it again.
+  function assetFailed(failure, retry) {
+    if (failure.status) page.failed("status", [failure.status, failure.statusText, failure.url], retry);
+    else page.failed("asset", failure.url, retry);
+  }
+
+  // The loader's progress: the bar until the first frame, then, while a
+  // pass waits for files, the same bar over the game; a file the game
+  // waits for that cannot be had is a failure with a Retry.
+  let failing = false;
+  addEventListener("quarvel-progress", (e) => {
+    const p = e.detail;
+    if (p.failed) {
+      if (!failing) {
+        failing = true;
+        assetFailed(p.failed, () => {
+          failing = false;
+          quarvelAssets.retry();
+        });
+      }
+      return;
+    }
+    if (!running) return;
+    const fraction = p.total ? p.loaded / p.total : 0;
+    if (firstFrame) page.progress(MODULE_SHARE + (1 - MODULE_SHARE) * fraction);
+    else if (p.waiting) page.waiting(fraction);
+    else page.waitOver();
+  });
+  // Every file of the site is here: it can be kept for offline play now
+  // without slowing anything the game needs.
+  quarvelAssets.onEverything(() => page.keepForOffline());
+
+  page.start(load);
 })();

@@ -4,17 +4,16 @@
 // need them. Images are decoded to exact pixels, sounds to Web Audio
 // buffers; each file once, kept for every run of the page.
 //
-// Progress, for a progress bar: every change is sent as a cancelable
+// Progress, for the page's progress bar: every change is sent as a
 // "quarvel-progress" event on window, with detail
 //   { waiting,     true while the game cannot go on: before its first frame,
 //                  and while a pass waits for files
 //     loaded, total,        bytes of what the wait needs (arrived, in all)
 //     allLoaded, allTotal,  bytes of every file of the site's asset list
-//     failed }     true when a file could not be fetched after retries
-// and quarvelAssets.progress() gives the latest. A listener that shows its
-// own bar calls event.preventDefault(); otherwise a line of text shows the
-// figures while the game waits. quarvelAssets.retry() fetches the failed
-// files again.
+//     failed }     a file the game waits for that could not be had:
+//                  { url, status, statusText } (status 0: no answer), or null
+// and quarvelAssets.progress() gives the latest. quarvelAssets.retry()
+// fetches the failed files again.
 "use strict";
 
 const quarvelAssets = (() => {
@@ -31,7 +30,7 @@ const quarvelAssets = (() => {
   // arrived does not wait, the sound starts when it comes.
   const ACCOMPANIMENT = new Set(["music"]);
   const IN_FLIGHT = 2;        // background fetches at a time
-  const TRIES = 3;            // a file's fetches before it counts as failed
+  const TRIES = 3;            // a file's fetches before it counts as failed (no answer, or 5xx)
   const SAMPLE_RATE = 44100;  // the rate of the music and most effects
 
   const files = new Map();    // url -> file record
@@ -40,13 +39,28 @@ const quarvelAssets = (() => {
   let decoder = null;         // OfflineAudioContext, for decoding only
   let arrived = () => {};     // host's callback: a file can be used now
   let waitOver = () => {};    // host's callback: every file of the wait is there
+  let everything = () => {};  // host's callback: every file has come (or failed)
 
-  // ---- the list
+  // ---- the list, fetched at once; fetched again (list()) after a failure
 
-  const list = fetch("assets.json")
+  // What a fetch that failed says: { url, status, statusText }.
+  function failure(url, response) {
+    return { url, status: response ? response.status : 0, statusText: response ? response.statusText : "" };
+  }
+
+  let listing = null;
+
+  function list() {
+    if (!listing) listing = fetchList().catch((err) => { listing = null; throw err; });
+    return listing;
+  }
+
+  function fetchList() {
+    return fetch("assets.json")
+    .catch(() => { throw failure("assets.json"); })
     .then((r) => {
-      if (!r.ok) throw new Error("assets.json: " + r.status);
-      return r.json();
+      if (!r.ok) throw failure("assets.json", r);
+      return r.json().catch(() => { throw failure("assets.json"); });
     })
     .then((json) => {
       const fileOf = (url, kind) => {
@@ -76,6 +90,8 @@ const quarvelAssets = (() => {
       report();
       return json;
     });
+  }
+  list().catch(() => {});  // host.js asks again, and says what failed
 
   function fetchable(file, name, id) {
     file.names.push(name);
@@ -91,7 +107,7 @@ const quarvelAssets = (() => {
 
   // Fetch `file` now, ahead of the background.
   function request(file) {
-    if (!file || file.urgent) return;
+    if (!file) return;
     file.urgent = true;
     if (file.state === "idle") start(file);
   }
@@ -100,8 +116,10 @@ const quarvelAssets = (() => {
     file.state = "loading";
     file.counted = !file.urgent;  // one of the background's fetches
     if (file.counted) inFlight++;
+    let answer = null;
     fetch(file.url, { priority: file.urgent ? "high" : "low" })
       .then((r) => {
+        answer = r;
         if (!r.ok) throw new Error(`${file.url}: ${r.status}`);
         return file.kind === "image" ? r.blob() : r.arrayBuffer();
       })
@@ -114,9 +132,13 @@ const quarvelAssets = (() => {
       .catch(() => {
         if (file.counted) inFlight--;
         file.state = "idle";
-        if (++file.tries >= TRIES) {
+        // No answer, or a server in trouble, may pass; a refusal (404) stays.
+        const passing = !answer || !answer.ok && answer.status >= 500;
+        if (++file.tries >= TRIES || (answer && !answer.ok && !passing)) {
           file.state = "failed";
+          file.failure = failure(file.url, answer && !answer.ok ? answer : null);
           report();
+          settle();
         } else if (file.urgent) {
           setTimeout(() => start(file), 1000 * file.tries);
         } else {
@@ -182,6 +204,16 @@ const quarvelAssets = (() => {
     report();
     if (wait.size === 0) waitOver();
     pump();
+    settle();
+  }
+
+  // Every file has come or failed for good: once, the host hears of it.
+  let settled = false;
+  function settle() {
+    if (settled || !background) return;
+    for (const f of files.values()) if (f.state !== "ready" && f.state !== "failed") return;
+    settled = true;
+    everything();
   }
 
   // The next background fetches, while nothing is waited for.
@@ -222,10 +254,13 @@ const quarvelAssets = (() => {
   let starting = true;     // before the first frame the game waits for its start as well
   const totals = { waitLoaded: 0, waitTotal: 0, allLoaded: 0, all: 0 };
   let last = null;
-  let fallback = null;
 
   function need(file) {
     if (!file || file.state === "ready" || wait.has(file)) return;
+    if (file.state === "failed") {  // a background file that failed: the game needs it now
+      file.state = "idle";
+      file.tries = 0;
+    }
     if (wait.size === 0 && !starting) totals.waitLoaded = totals.waitTotal = 0;
     wait.add(file);
     totals.waitTotal += file.bytes;
@@ -234,13 +269,13 @@ const quarvelAssets = (() => {
   }
 
   function progress() {
-    let failed = false;
-    for (const f of files.values()) if (f.state === "failed") failed = true;
+    let failed = null;
+    for (const f of wait) if (f.state === "failed") failed = failed || f.failure;
     const waiting = starting || wait.size > 0;
     return {
       waiting,
-      loaded: waiting ? totals.waitLoaded + (starting ? module.loaded : 0) : 0,
-      total: waiting ? totals.waitTotal + (starting ? module.total : 0) : 0,
+      loaded: waiting ? totals.waitLoaded : 0,
+      total: waiting ? totals.waitTotal : 0,
       allLoaded: totals.allLoaded,
       allTotal: totals.all,
       failed,
@@ -252,69 +287,34 @@ const quarvelAssets = (() => {
     if (last && p.waiting === last.waiting && p.loaded === last.loaded && p.total === last.total &&
         p.allLoaded === last.allLoaded && p.allTotal === last.allTotal && p.failed === last.failed) return;
     last = p;
-    const shown = !dispatchEvent(new CustomEvent("quarvel-progress", { detail: p, cancelable: true }));
-    showFallback(!shown && (p.waiting || p.failed), p);
+    dispatchEvent(new CustomEvent("quarvel-progress", { detail: p }));
   }
 
-  // A line of text where no progress bar listens.
-  function showFallback(show, p) {
-    if (!fallback) {
-      if (!show || !document.body) return;
-      fallback = document.createElement("p");
-      fallback.id = "quarvel-loading";
-      fallback.setAttribute("role", "status");
-      fallback.style.cssText = "position:fixed;left:0;right:0;bottom:12%;margin:0;text-align:center;" +
-                               "font-size:18px;letter-spacing:0.1em;pointer-events:auto;";
-      fallback.addEventListener("click", () => { if (last && last.failed) retry(); });
-      document.body.appendChild(fallback);
-    }
-    fallback.style.display = show ? "block" : "none";
-    if (!show) return;
-    const percent = p.total ? Math.floor((100 * p.loaded) / p.total) : 0;
-    fallback.textContent = p.failed ? "The connection failed. Click here to try again."
-                                    : `Loading… ${percent} %`;
-  }
-
+  // The files that failed, fetched again: those the game waits for first.
   function retry() {
+    settled = false;
     for (const f of files.values()) {
       if (f.state !== "failed") continue;
       f.state = "idle";
       f.tries = 0;
-      if (f.urgent) start(f);
+      f.failure = null;
+      if (f.urgent || wait.has(f)) start(f);
       else if (background) background.unshift(f);
     }
     report();
     pump();
   }
 
-  // ---- the module: fetched by the page, its bytes counted while it compiles
-
-  const module = { loaded: 0, total: 0 };
-
-  // A Response for WebAssembly.compileStreaming whose bytes are counted as
-  // they arrive.
-  function countModule(response) {
-    module.total = +response.headers.get("Content-Length") || 0;
-    report();
-    if (!response.body || !module.total) return response;
-    const counted = response.body.pipeThrough(new TransformStream({
-      transform(chunk, out) {
-        module.loaded += chunk.byteLength;
-        report();
-        out.enqueue(chunk);
-      },
-    }));
-    return new Response(counted, { headers: response.headers, status: response.status });
-  }
-
   return {
     list,
     sprite: (id) => sprites[id],
     sound: (id) => sounds[id],
-    // host.js: onArrive(file => ...) and onWaitOver(() => ...); a file's
-    // `value` is its ImageBitmap or AudioBuffer (null when undecodable)
+    // host.js: onArrive(file => ...), onWaitOver(() => ...) and
+    // onEverything(() => ...); a file's `value` is its ImageBitmap or
+    // AudioBuffer (null when undecodable)
     onArrive(fn) { arrived = fn; },
     onWaitOver(fn) { waitOver = fn; },
+    onEverything(fn) { everything = fn; },
     request,
     need,
     // Files the game waits for are still on their way.
@@ -326,12 +326,7 @@ const quarvelAssets = (() => {
       background = backgroundOrder();
       report();
       pump();
-    },
-    countModule,
-    // The game could not start (host.js says why): no more progress.
-    stop() {
-      starting = false;
-      report();
+      settle();
     },
     progress,
     retry,
