@@ -14,8 +14,10 @@ In each round, one page at a time in a fresh browser:
   made to shuffle by one turn, three turns solve it);
 - CPU over a window of --seconds, summed over every Chromium process (the
   browser, renderer, GPU and utility processes), in percent of one core;
-- bytes on the wire before the first frame (the page and every file whose
-  fetch started before it) and in all, once every file has arrived;
+- bytes on the wire, counted by the server (headers included), before the
+  first frame and in all: once every file has arrived and the service
+  worker, in a browser profile on disk as a player's, has kept its copy of
+  the site;
 - the first frame on a connection slowed to 1.6 Mbps with 150 ms latency
   (DevTools' network emulation), from the navigation's start;
 - the JS heap (after a garbage collection) before and after ten rounds of
@@ -24,8 +26,12 @@ In each round, one page at a time in a fresh browser:
   mobile settings): total blocking time and the performance score.
 
     /usr/bin/python3 -B tests/bench/bench_web.py --site build-bench/web/site \\
-        --node-modules build-bench/web-node/node_modules --frame build-bench/tests/bench/frame.json
+        --node-modules build-bench/web-node/node_modules --frame build-bench/tests/bench/frame.json \\
+        [--before OLD/site]
     (scripts/bench.sh web builds everything and runs this)
+
+With --before, an older build of the site is measured in the same rounds,
+scene by scene right before the new one, and the table has both.
 """
 
 import argparse
@@ -51,6 +57,9 @@ FIRST_FRAME_AT = "performance.getEntriesByName('quarvel-first-frame')[0].startTi
 LOADED = ("typeof quarvelAssets !== 'object' || (() => { const p = quarvelAssets.progress();"
           " return p.allLoaded === p.allTotal && !quarvelAssets.pending; })()")
 TIMINGS = "performance.setResourceTimingBufferSize(2000);"
+# The service worker has kept its copy of the site (a page without one: at once).
+WORKER_DONE = ("!('serviceWorker' in navigator) || navigator.serviceWorker.getRegistration().then((r) =>"
+               " !!r && !!r.active && r.active.state === 'activated' && !r.installing && !r.waiting)")
 MB = 1e6
 
 GOALS = {
@@ -129,28 +138,29 @@ class Bench:
             shutil.copy(os.path.join(HERE, "web", name), self.floor_dir)
         shutil.copy(args.frame, os.path.join(self.floor_dir, "frame.json"))
         # The floors draw the new site's files, whichever game is measured.
-        self.mounts = {"floor-site/bench/": self.floor_dir, "floor-site/": args.floor_site}
+        self.mounts = {"floor-site/bench/": self.floor_dir, "floor-site/": args.site}
 
-    def browser(self, init=(), goto=True):
-        return w.Browser(self.args, init=[TIMINGS, *init], goto=goto, mounts=self.mounts)
+    def browser(self, site, init=(), goto=True, profile=None):
+        return w.Browser(self.args, init=[TIMINGS, *init], goto=goto, mounts=self.mounts, site=site,
+                         profile=profile)
 
     # -- the floors: "empty", "square" or "floor" (the full redraw)
     def floor(self, kind):
-        with self.browser(goto=False) as b:
+        with self.browser(self.args.site, goto=False) as b:
             b.goto("floor-site/bench/floor.html" + ("" if kind == "floor" else "?" + kind))
             b.wait_for(FIRST_FRAME, what="the floor's first frame")
             time.sleep(self.args.settle)
             return cpu_percent(b, self.args.seconds)
 
     # -- the game in its scenes
-    def scene(self, name):
+    def scene(self, site, name):
         a, lay = self.args, self.layout
         init = []
         if name == "celebration":
             n, turn = self.solvable_picture()
             init = [w.FIXED_RANDOM, f"window.__random.push({w.picture_word(n)}, "
                                     f"{', '.join(map(str, w.pivot_words(*turn)))});"]
-        with self.browser(init=init) as b:
+        with self.browser(site, init=init) as b:
             started(b)
             stop = threading.Event()
             presser = None
@@ -198,23 +208,30 @@ class Bench:
         raise w.Failure("no picture suits the celebration")
 
     # -- bytes and the first frame
-    def loads(self):
-        with self.browser() as b:
-            started(b)
-            first = b.js(FIRST_FRAME_AT)
-            entries = b.js("""performance.getEntriesByType('navigation').concat(
-                performance.getEntriesByType('resource')).map((e) => [e.startTime, e.transferSize])""")
-            before = sum(size for at, size in entries if at < first)
-            total = sum(size for _, size in entries)
-        with self.browser(goto=False) as b:
+    def loads(self, site):
+        """A first visit in a browser with a profile on disk (as a player's:
+        the service worker keeps its copy of the site): the bytes the server
+        sent before the first frame, and in all once every file has come and
+        the worker is done and nothing has been sent for a second."""
+        profile = tempfile.mkdtemp(prefix="quarvel-bench-profile-")
+        try:
+            with self.browser(site, profile=profile) as b:
+                started(b)
+                first = b.js(f"performance.timeOrigin + {FIRST_FRAME_AT}") / 1000
+                b.wait_for(WORKER_DONE, timeout=120, what="the service worker's copy of the site")
+                quiet_for(b.site, 1.0)
+                before, total = b.site.bytes_sent(before=first), b.site.bytes_sent()
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+        with self.browser(site, goto=False) as b:
             b.throttle()
             b.goto()
             b.wait_for(FIRST_FRAME, timeout=180, what="the first frame on a slow connection")
             slow = b.js(FIRST_FRAME_AT) / 1000
         return {"before": before / MB, "total": total / MB, "slow": slow}
 
-    def heap(self):
-        with self.browser() as b:
+    def heap(self, site):
+        with self.browser(site) as b:
             started(b)
             b.move(*self.layout.park)
             time.sleep(1)
@@ -223,19 +240,18 @@ class Bench:
                 b.cdp("HeapProfiler.collectGarbage")
                 return b.cdp("Runtime.getHeapUsage")["usedSize"] / MB
             start = used()
-            for _ in range(10):
+            for round_ in range(10):
                 click(b, *self.layout.click_point("close"))
-                b.wait_for("getComputedStyle(document.getElementById('end')).display !== 'none'",
-                           what="the end screen")
+                b.wait_for("!document.getElementById('end-box').hidden", what="the end screen")
                 b.js("document.getElementById('again').click()")
-                b.wait_for("getComputedStyle(document.getElementById('screen')).display !== 'none'",
+                b.wait_for(f"performance.getEntriesByName('quarvel-first-frame').length >= {round_ + 2}",
                            what="the game again")
                 time.sleep(0.5)
                 b.move(*self.layout.park)
             return used() - start
 
-    def lighthouse(self):
-        site = w.Site(self.args.site)
+    def lighthouse(self, site_dir):
+        site = w.Site(site_dir)
         out = tempfile.mktemp(prefix="quarvel-lighthouse-", suffix=".json")
         try:
             cli = os.path.join(self.args.lighthouse, "lighthouse", "cli", "index.js")
@@ -257,6 +273,16 @@ class Bench:
                 os.unlink(out)
 
 
+def quiet_for(site, seconds, timeout=30):
+    """Until the server has sent nothing for `seconds`."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        last = site.sent[-1][0] if site.sent else 0
+        if time.time() - last >= seconds:
+            return
+        time.sleep(0.2)
+
+
 def median_spread(values):
     return statistics.median(values), (max(values) - min(values)) / 2 if len(values) > 1 else 0.0
 
@@ -268,11 +294,15 @@ def fmt(values, unit="", digits=1):
     return f"{m:.{digits}f}{unit} ±{s:.{digits}f}"
 
 
+def load_average():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--site", required=True, help="the built site of the game to measure")
-    p.add_argument("--floor-site", dest="floor_site", help="the site whose files the floors draw (default --site; "
-                   "give the new one when --site is an older build)")
+    p.add_argument("--site", required=True, help="the built site of the game to measure (the floors draw its files)")
+    p.add_argument("--before", default="", help="an older build's site, measured in the same rounds")
     p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding playwright-core")
     p.add_argument("--frame", required=True, help="frame.json from quarvel_print_frame")
     p.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
@@ -281,58 +311,81 @@ def main():
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--seconds", type=float, default=8.0, help="length of each CPU window")
     p.add_argument("--settle", type=float, default=2.0, help="seconds before each window")
-    p.add_argument("--label", default="", help="a name for the build measured, printed with the table")
     p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
     args = p.parse_args()
     if args.smoke:
         args.rounds, args.seconds, args.settle = 1, 1.0, 0.5
     args.site = os.path.abspath(args.site)
-    args.floor_site = os.path.abspath(args.floor_site or args.site)
     args.generated = os.path.abspath(args.generated or w.generated_folder(args, args.site))
     args.out = tempfile.mkdtemp(prefix="quarvel-bench-web-")
     bench = Bench(args)
+    builds = ([("before", os.path.abspath(args.before))] if args.before else []) + [("after", args.site)]
 
-    cpu = {"empty": [], "square": [], "floor": [], **{name: [] for name, _ in SCENES}}
-    loads, heaps, audits = [], [], []
+    cpu = {kind: [] for kind in ("empty", "square", "floor")}
+    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "heap": [], "audit": []}
+               for label, _ in builds}
+    loads_seen = []
     for rnd in range(args.rounds):
+        loads_seen.append(load_average())
         for kind in ("empty", "square", "floor"):
             cpu[kind].append(bench.floor(kind))
         for name, _ in SCENES:
-            cpu[name].append(bench.scene(name))
-        loads.append(bench.loads())
-        heaps.append(bench.heap())
-        if args.lighthouse:
-            audits.append(bench.lighthouse())
+            for label, site in builds:
+                figures[label]["cpu"][name].append(bench.scene(site, name))
+        for label, site in builds:
+            figures[label]["loads"].append(bench.loads(site))
+            figures[label]["heap"].append(bench.heap(site))
+            if args.lighthouse:
+                figures[label]["audit"].append(bench.lighthouse(site))
+        loads_seen.append(load_average())
         print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
 
-    label = f" ({args.label})" if args.label else ""
-    print(f"Browser{label}: {args.rounds} rounds, CPU windows of {args.seconds:g} s; median ±half the spread; "
-          "CPU in % of one core, all Chromium processes")
+    print(f"Browser: {args.rounds} rounds, CPU windows of {args.seconds:g} s; median ±half the spread; "
+          f"CPU in % of one core, all Chromium processes; load average {min(loads_seen):.1f} to "
+          f"{max(loads_seen):.1f} (2 cores)")
     print()
-    print("| | game | empty loop | one square a tick | full-redraw floor | ratio | goal |")
-    print("|---|---|---|---|---|---|---|")
     empty, floor = statistics.median(cpu["empty"]), statistics.median(cpu["floor"])
-    for name, label_ in SCENES:
-        g = statistics.median(cpu[name])
+    print(f"Floors: empty loop {fmt(cpu['empty'], ' %')}, one square a tick {fmt(cpu['square'], ' %')}, "
+          f"full redraw {fmt(cpu['floor'], ' %')}")
+    print()
+    labels = [label for label, _ in builds]
+    print("| figure | " + " | ".join(labels) + " | goal | met |")
+    print("|---|" + "---|" * len(labels) + "---|---|")
+    after = figures["after"]
+    for name, text in SCENES:
+        g = statistics.median(after["cpu"][name])
+        cells = []
+        for label in labels:
+            values = figures[label]["cpu"][name]
+            m = statistics.median(values)
+            ratio = (f"{m / empty:.2f} × empty" if empty else "—") if name == "settled" \
+                else (f"{m / floor:.2f} × floor" if floor else "—")
+            cells.append(f"{fmt(values, ' %')} ({ratio})")
         if name == "settled":
-            ratio = f"{g / empty:.2f} × empty" if empty else "—"
-            goal = f"{GOALS[name]} = {empty * 1.5 + 1:.1f} %"
+            limit = empty * 1.5 + 1
+            goal, met = f"{GOALS[name]} = {limit:.1f} %", g <= limit
         else:
-            ratio = f"{g / floor:.2f}" if floor else "—"
-            goal = GOALS[name]
-        print(f"| {label_} | {fmt(cpu[name], ' %')} | {fmt(cpu['empty'], ' %')} | {fmt(cpu['square'], ' %')} "
-              f"| {fmt(cpu['floor'], ' %')} | {ratio} | {goal} |")
-    rows = [("bytes before the first frame", [x["before"] for x in loads], " MB", 2, "≤ 1.5 MB"),
-            ("bytes in all", [x["total"] for x in loads], " MB", 2, "≤ 3.0 MB"),
-            ("first frame at 1.6 Mbps / 150 ms", [x["slow"] for x in loads], " s", 1, "≤ 10 s"),
-            ("JS heap growth after ten \"Play again\"", heaps, " MB", 2, "< 2 MB")]
-    if audits:
-        rows += [("simulated phone: total blocking time", [x["tbt"] for x in audits], " ms", 0, "≤ 200 ms"),
-                 ("simulated phone: performance score", [x["score"] for x in audits], "", 0, "≥ 90"),
-                 ("simulated phone: first contentful paint", [x["fcp"] for x in audits], " s", 1, ""),
-                 ("simulated phone: speed index", [x["si"] for x in audits], " s", 1, "")]
-    for label_, values, unit, digits, goal in rows:
-        print(f"| {label_} | {fmt(values, unit, digits)} | | | | | {goal} |")
+            k = 0.25 if name == "pivot" else 0.8
+            goal, met = f"{GOALS[name]} = {k * floor:.1f} %", g <= k * floor
+        print(f"| {text} | " + " | ".join(cells) + f" | {goal} | {'yes' if met else 'no'} |")
+    rows = [("bytes before the first frame", lambda f: [x["before"] for x in f["loads"]], " MB", 2, "≤ 1.5 MB",
+             lambda v: v <= 1.5),
+            ("bytes in all", lambda f: [x["total"] for x in f["loads"]], " MB", 2, "≤ 3.0 MB", lambda v: v <= 3.0),
+            ("first frame at 1.6 Mbps / 150 ms", lambda f: [x["slow"] for x in f["loads"]], " s", 1, "≤ 10 s",
+             lambda v: v <= 10),
+            ("JS heap growth after ten \"Play again\"", lambda f: f["heap"], " MB", 2, "< 2 MB", lambda v: v < 2)]
+    if args.lighthouse:
+        rows += [("simulated phone: total blocking time", lambda f: [x["tbt"] for x in f["audit"]], " ms", 0,
+                  "≤ 200 ms", lambda v: v <= 200),
+                 ("simulated phone: performance score", lambda f: [x["score"] for x in f["audit"]], "", 0, "≥ 90",
+                  lambda v: v >= 90),
+                 ("simulated phone: first contentful paint", lambda f: [x["fcp"] for x in f["audit"]], " s", 1, "",
+                  None),
+                 ("simulated phone: speed index", lambda f: [x["si"] for x in f["audit"]], " s", 1, "", None)]
+    for text, values_of, unit, digits, goal, test in rows:
+        cells = [fmt(values_of(figures[label]), unit, digits) for label in labels]
+        met = "" if test is None else ("yes" if test(statistics.median(values_of(after))) else "no")
+        print(f"| {text} | " + " | ".join(cells) + f" | {goal} | {met} |")
     shutil.rmtree(bench.floor_dir, ignore_errors=True)
 
 

@@ -27,6 +27,7 @@ WHO = """(async () => {
     const channel = new MessageChannel();
     channel.port1.onmessage = (e) => resolve(e.data);
     worker.postMessage("version", [channel.port2]);
+    setTimeout(() => resolve("no answer"), 5000);  // (a worker being replaced may never answer)
   }) : null;
   return { host: window.__build || "A", worker: version, caches: (await caches.keys()).sort(),
            frames: performance.getEntriesByName("quarvel-first-frame").length };
@@ -125,9 +126,14 @@ def test(args):
             starts.append(b.js(WHO))
             settled(b, "navigator.serviceWorker.getRegistration().then(r => r.waiting?.state === 'installed')",
                     "the new build's worker, installed and waiting")
-            # ...and the start after it runs B, all of it.
+            # ...and the start after it runs B, all of it. (Waited for without
+            # messages to the worker: a worker kept busy answering them
+            # puts off the take-over.)
             b.restart()
-            starts.append(settled(b, f"{WHO}.then(s => s.frames > 0 && s)", "the game after the take-over"))
+            settled(b, "performance.getEntriesByName('quarvel-first-frame').length > 0", "the game after the take-over")
+            # (the old copy goes once the new worker is active: a moment later)
+            settled(b, "caches.keys().then((k) => k.length === 1)", "the old build's copy deleted", timeout=10)
+            starts.append(b.js(WHO))
             w.log(f"the starts after the rebuild: {starts}")
             w.check(starts[0]["host"] == "A" and starts[0]["worker"] == a, f"build A not kept whole: {starts[0]}")
             w.check(starts[1]["host"] == "B" and starts[1]["worker"] == b2 and starts[1]["caches"] == [f"quarvel-{b2}"],

@@ -5,7 +5,8 @@ the first frame nothing is fetched but the page, the module, the asset list
 and the images that frame draws; the first frame matches the desktop's
 composition while most files are still on their way; then NEXT FIELD,
 RANDOM and SHUFFLE, each needing images not fetched yet, wait for them (the
-progress event says so) and show the frames the desktop would. Passes are
+progress event says so, and a long wait shows the progress bar over the
+game) and show the frames the desktop would. Passes are
 driven tick by tick; a tick while the game waits does nothing."""
 
 import time
@@ -13,16 +14,34 @@ import time
 import web_harness as w
 from web_harness import f
 
+# The progress bar's value while it shows over the game (None when it does not).
+BAR_OVER_GAME = """(() => {
+  const cover = document.getElementById('loading');
+  return !cover.hidden && cover.classList.contains('over-game') ? document.getElementById('progress').value : null;
+})()"""
+
 
 class Slow:
     def __init__(self, b, composer, out):
         self.b, self.composer, self.out = b, composer, out
         self.run = w.Run(b, loaded=False)
+        self.waits = []
 
     def ticks(self, n):
-        """n display ticks, each after the files the game waits for have come."""
+        """n display ticks, each after the files the game waits for have
+        come. Each wait is kept in `waits`: its length in seconds, and the
+        progress bar's values seen over the game meanwhile."""
         for _ in range(n):
-            self.b.wait_for("!quarvelAssets.pending", timeout=120, what="the files a pass waits for")
+            if self.b.js("quarvelAssets.pending"):
+                start, bar = time.monotonic(), []
+                while self.b.js("quarvelAssets.pending"):
+                    if time.monotonic() - start > 120:
+                        raise w.Failure("waited 120 s for the files a pass waits for")
+                    shown = self.b.js(BAR_OVER_GAME)
+                    if shown is not None:
+                        bar.append(shown)
+                    time.sleep(0.1)
+                self.waits.append((time.monotonic() - start, bar))
             self.run.ticks(1)
 
     def click(self, x, y, ticks=90):
@@ -51,6 +70,7 @@ def test(args):
         b.move(*layout.park)  # the game runs: its first tick is asked for
         p.ticks(5)  # the first pass, its frame once its images are there, then passes
         w.check(b.js("performance.getEntriesByName('quarvel-first-frame').length") == 1, "no first frame")
+        p.waits.clear()  # (the first frame's, under the loading screen)
         picture = assets.picture(n)
         scene = f.Scene(number=n, board=picture, target=picture)
         p.expect(scene, "slow-first-frame")
@@ -97,6 +117,16 @@ def test(args):
         waits = b.js("window.__progress.filter((e) => e.afterFirstFrame && e.waiting).length")
         w.log(f"{waits} progress events of a pass waiting for files after the first frame")
         w.check(waits > 0, "no pass waited for a file after the first frame")
+        # A long wait (the burst's images, all of them before the first is
+        # shown) shows the bar over the game, rising; a short one nothing.
+        w.log("waits in play: " + ", ".join(f"{s:.1f} s (bar {bar[:1]}..{bar[-1:]})" for s, bar in p.waits))
+        long = [(s, bar) for s, bar in p.waits if s > 1.0]
+        w.check(long, f"no long wait to see the bar over: {p.waits}")
+        for s, bar in long:
+            w.check(bar and bar == sorted(bar), f"a wait of {s:.1f} s showed no bar over the game: {bar}")
+        s, bar = max(p.waits)
+        w.check(bar[-1] > bar[0], f"the longest wait ({s:.1f} s) showed a bar that did not rise: {bar}")
+        w.check(all(not bar for s, bar in p.waits if s < 0.25), "a short wait showed the bar")
         done = b.js("quarvelAssets.progress()")
         w.log(f"at the end {done['allLoaded']} of {done['allTotal']} bytes")
         w.check(b.js("document.getElementById('loading').hidden"),

@@ -217,13 +217,15 @@ class Site:
     requests for `path` fail, one answer each: an HTTP status (404), "cut"
     (the right length announced, a third of it sent, the connection closed)
     or "garbage" (bytes that are not the file). `requests` lists the paths
-    asked for."""
+    asked for; `sent` every write to a connection: (wall-clock seconds,
+    bytes, path), headers included."""
 
     def __init__(self, folder, mounts=None):
         self.folder = folder
         self.mounts = mounts or {}
         self.faults = {}
         self.requests = []
+        self.sent = []
         self.lock = threading.Lock()
         handler = functools.partial(_Handler, site=self, directory=folder)
         self.server = _Server(("127.0.0.1", 0), handler)
@@ -241,9 +243,31 @@ class Site:
             queue = self.faults.get(path)
             return queue.pop(0) if queue else None
 
+    def bytes_sent(self, before=None):
+        """Bytes written to the browser (before wall-clock time `before`)."""
+        with self.lock:
+            return sum(n for t, n, _ in self.sent if before is None or t < before)
+
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+class _Counted:
+    """A connection's output, each write counted in its site's `sent`."""
+
+    def __init__(self, out, handler):
+        self._out, self._handler = out, handler
+
+    def write(self, data):
+        n = self._out.write(data)
+        site = self._handler.site
+        with site.lock:
+            site.sent.append((time.time(), len(data), getattr(self._handler, "path", "")))
+        return n
+
+    def __getattr__(self, name):
+        return getattr(self._out, name)
 
 
 class _Server(http.server.ThreadingHTTPServer):
@@ -264,6 +288,10 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def __init__(self, *a, site, **k):
         self.site = site
         super().__init__(*a, **k)
+
+    def setup(self):
+        super().setup()
+        self.wfile = _Counted(self.wfile, self)
 
     def translate_path(self, path):
         for prefix, folder in sorted(self.site.mounts.items(), key=lambda m: -len(m[0])):
@@ -434,15 +462,16 @@ class Browser:
     # -- pixels
     def shown_differs(self):
         """Bytes of the page's canvas that differ from a copy of the whole
-        screen drawn there with the page's own scaling (frames are shown in
-        parts: the parts must add up to the whole)."""
+        screen drawn there through the page's own mapping and scaling
+        (frames are shown in parts: the parts must add up to the whole)."""
         return self.js("""(() => {
             const view = document.getElementById('screen'), screen = window.__canvases[0];
             const ctx = view.getContext('2d');
             const whole = new OffscreenCanvas(view.width, view.height).getContext('2d');
             whole.imageSmoothingEnabled = ctx.imageSmoothingEnabled;
             whole.imageSmoothingQuality = ctx.imageSmoothingQuality;
-            whole.drawImage(screen, 0, 0, view.width, view.height);
+            whole.setTransform(view.width / screen.width, 0, 0, view.height / screen.height, 0, 0);
+            whole.drawImage(screen, 0, 0);
             const copy = new OffscreenCanvas(view.width, view.height).getContext('2d');
             copy.drawImage(view, 0, 0);
             const a = whole.getImageData(0, 0, view.width, view.height).data;

@@ -29,6 +29,10 @@ const quarvelAssets = (() => {
   // Sounds that only accompany: a pass that plays one before it has
   // arrived does not wait, the sound starts when it comes.
   const ACCOMPANIMENT = new Set(["music"]);
+  // Images shown one after the other in quick succession (the shuffle
+  // burst's frames): a pass that needs one waits for them all, so that the
+  // animation then runs on without a wait at every frame.
+  const TOGETHER = ["sprite:burst#"];
   const IN_FLIGHT = 2;        // background fetches at a time
   const TRIES = 3;            // a file's fetches before it counts as failed (no answer, or 5xx)
   const SAMPLE_RATE = 44100;  // the rate of the music and most effects
@@ -257,14 +261,19 @@ const quarvelAssets = (() => {
 
   function need(file) {
     if (!file || file.state === "ready" || wait.has(file)) return;
-    if (file.state === "failed") {  // a background file that failed: the game needs it now
-      file.state = "idle";
-      file.tries = 0;
-    }
     if (wait.size === 0 && !starting) totals.waitLoaded = totals.waitTotal = 0;
-    wait.add(file);
-    totals.waitTotal += file.bytes;
-    request(file);
+    const prefix = TOGETHER.find((p) => file.names.some((n) => n.startsWith(p)));
+    const group = prefix ? [...files.values()].filter((f) => f.names.some((n) => n.startsWith(prefix))) : [file];
+    for (const f of group) {
+      if (f.state === "ready" || wait.has(f)) continue;
+      if (f.state === "failed") {  // a background file that failed: the game needs it now
+        f.state = "idle";
+        f.tries = 0;
+      }
+      wait.add(f);
+      totals.waitTotal += f.bytes;
+      request(f);
+    }
     report();
   }
 

@@ -62,46 +62,59 @@ window.quarvelPage = (() => {
     if (lastScreen) present(lastScreen);
   }
 
-  function present(screen) {
-    lastScreen = screen;
+  // The screen is drawn in its own pixels through one transform to the
+  // view's device pixels, so that every draw, of the whole screen or of a
+  // part, samples it through the very same mapping.
+  function toView(screen) {
+    vctx.setTransform(view.width / screen.width, 0, 0, view.height / screen.height, 0, 0);
     vctx.imageSmoothingEnabled = !sharp;
     vctx.imageSmoothingQuality = "high";
-    vctx.drawImage(screen, 0, 0, view.width, view.height);
+  }
+
+  function present(screen) {
+    lastScreen = screen;
+    toView(screen);
+    vctx.drawImage(screen, 0, 0);
   }
 
   // Only the changed areas of the screen (`count` / 4 rectangles x, y, w, h
-  // in `areas`), each shown exactly as a copy of the whole screen would
+  // in `areas`), each shown exactly as a draw of the whole screen would
   // show it: the same mapping, drawn with a margin of source pixels around
   // the area (a smooth resample reads its neighbours) and clipped to the
   // device pixels the area's samples can reach. A smooth reduction reads
   // further around each pixel: that one shows the whole screen.
   function presentAreas(screen, areas, count) {
     const kx = view.width / screen.width, ky = view.height / screen.height;
+    if (count === 0) return;
     if (!sharp && (kx < 1 || ky < 1)) {
-      if (count) present(screen);
+      present(screen);
       return;
     }
     lastScreen = screen;
-    vctx.imageSmoothingEnabled = !sharp;
-    vctx.imageSmoothingQuality = "high";
+    toView(screen);
     const reach = sharp ? 1 : 3;  // source pixels a device pixel's sample may read beyond its own
+    const margin = 2 * reach + 1;
     for (let k = 0; k < count; k += 4) {
       const x = areas[k], y = areas[k + 1], w = areas[k + 2], h = areas[k + 3];
       if (w >= screen.width && h >= screen.height) {
-        vctx.drawImage(screen, 0, 0, view.width, view.height);
+        vctx.drawImage(screen, 0, 0);
         continue;
       }
+      // The clip in device pixels, whole ones (no blended edge)...
       const dx = Math.max(0, Math.floor((x - reach) * kx)), dy = Math.max(0, Math.floor((y - reach) * ky));
       const dw = Math.min(view.width, Math.ceil((x + w + reach) * kx)) - dx;
       const dh = Math.min(view.height, Math.ceil((y + h + reach) * ky)) - dy;
-      const margin = 2 * reach + 1;
+      // ...and the part of the screen drawn through it, with its margin.
       const sx = Math.max(0, x - margin), sy = Math.max(0, y - margin);
       const sw = Math.min(screen.width, x + w + margin) - sx, sh = Math.min(screen.height, y + h + margin) - sy;
       vctx.save();
+      vctx.setTransform(1, 0, 0, 1, 0, 0);
       vctx.beginPath();
       vctx.rect(dx, dy, dw, dh);
+      vctx.restore();
+      vctx.save();
       vctx.clip();
-      vctx.drawImage(screen, sx, sy, sw, sh, sx * kx, sy * ky, sw * kx, sh * ky);
+      vctx.drawImage(screen, sx, sy, sw, sh, sx, sy, sw, sh);
       vctx.restore();
     }
   }
@@ -146,18 +159,14 @@ window.quarvelPage = (() => {
 
   function loadingAgain() {
     endWait();
-    playingFrames = false;
     shownValue = 0;
     progressBar.value = 0;
     showOnly(loading);
     view.style.display = "";  // under the bar, in its place, taking the pointer
   }
 
-  let playingFrames = false;  // the run's first frame is on the screen
-
   function firstFrame() {
     endWait();
-    playingFrames = true;
     showOnly(null);
     view.style.display = "";
   }
@@ -165,10 +174,14 @@ window.quarvelPage = (() => {
   // After the first frame a pass may wait for a file still on its way. A
   // short wait shows nothing; a longer one the bar over the game (dimmed
   // under it), its value the share of the wait's bytes arrived.
-  const WAIT_SHOWN_AFTER_MS = 300;
-  let waitTimer = 0, waitValue = 0;
+  // Waits one right after the other (a button that needs files, then the
+  // next pass others) keep the bar up between them.
+  const WAIT_SHOWN_AFTER_MS = 300, WAIT_LINGERS_MS = 200;
+  let waitTimer = 0, lingerTimer = 0, waitValue = 0;
 
   function waiting(fraction) {
+    clearTimeout(lingerTimer);
+    lingerTimer = 0;
     waitValue = Math.round(Math.min(Math.max(fraction, 0), 1) * 100);
     if (!loading.hidden) {  // over the game, or after a Retry
       progressBar.value = waitValue;
@@ -185,15 +198,21 @@ window.quarvelPage = (() => {
 
   function endWait() {
     clearTimeout(waitTimer);
-    waitTimer = 0;
+    clearTimeout(lingerTimer);
+    waitTimer = lingerTimer = 0;
     loading.classList.remove("over-game");
   }
 
-  // The wait is over (or a Retry during play brought the files).
+  // After the first frame: the wait is over (or a Retry in play brought
+  // the files).
   function waitOver() {
-    const shown = loading.classList.contains("over-game");
-    endWait();
-    if ((shown || playingFrames) && !loading.hidden) showOnly(null);
+    clearTimeout(waitTimer);
+    waitTimer = 0;
+    if (loading.hidden || lingerTimer) return;
+    lingerTimer = setTimeout(() => {
+      endWait();
+      showOnly(null);
+    }, WAIT_LINGERS_MS);
   }
 
   const CAUSES = {
@@ -284,6 +303,8 @@ window.quarvelPage = (() => {
 
   const workers = "serviceWorker" in navigator && window.isSecureContext ? navigator.serviceWorker : null;
 
+  const after = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
   async function newVersionTakesOver() {
     if (!workers || !workers.controller) return false;
     let registration;
@@ -294,17 +315,18 @@ window.quarvelPage = (() => {
     }
     const waiting = registration && registration.waiting;
     if (!waiting) return false;
+    // The new controller is the sign that counts: the worker's answer says
+    // only whether it will try (a worker is started for the message: on a
+    // busy phone that can take a while).
+    const changed = new Promise((resolve) => workers.addEventListener("controllerchange", resolve, { once: true }));
     const answer = new Promise((resolve) => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = (e) => resolve(e.data === true);
+      channel.port1.onmessage = (e) => resolve(e.data === true ? "yes" : "no");
       waiting.postMessage("take-over", [channel.port2]);
-      setTimeout(() => resolve(false), 3000);
     });
-    if (!(await answer)) return false;
-    await new Promise((resolve) => {
-      workers.addEventListener("controllerchange", resolve, { once: true });
-      setTimeout(resolve, 3000);
-    });
+    const outcome = await Promise.race([changed.then(() => "changed"), answer, after(10000).then(() => "silence")]);
+    if (outcome === "no" || outcome === "silence") return false;
+    if (outcome === "yes") await Promise.race([changed, after(10000)]);
     location.reload();
     return true;
   }
