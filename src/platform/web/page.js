@@ -326,9 +326,17 @@ window.quarvelPage = (() => {
     });
     const outcome = await Promise.race([changed.then(() => "changed"), answer, after(10000).then(() => "silence")]);
     if (outcome === "no" || outcome === "silence") return false;
-    if (outcome === "yes") await Promise.race([changed, after(10000)]);
+    // It takes over once the old worker is idle; a reload before that
+    // would only ask again. (Seen in Chromium: up to half a minute.)
+    if (outcome === "yes") await Promise.race([changed, after(60000)]);
     location.reload();
     return true;
+  }
+
+  // A page that runs one build's files never goes on under another's
+  // worker: should a new one take over after all, the page starts again.
+  function reloadOnNewController() {
+    if (workers && workers.controller) workers.addEventListener("controllerchange", () => location.reload());
   }
 
   function keepForOffline() {
@@ -342,6 +350,7 @@ window.quarvelPage = (() => {
   // host.js hands over its start; it runs unless a new version takes over.
   async function start(run) {
     if (await newVersionTakesOver()) return;
+    reloadOnNewController();
     run();
   }
 

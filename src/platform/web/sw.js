@@ -90,8 +90,5 @@ self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const name = siteFile(event.request);
   if (!name) return;
-  event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    return (await cache.match(name)) || fetch(event.request);
-  })());
+  event.respondWith((async () => (await caches.match(name, { cacheName: CACHE })) || fetch(event.request))());
 });
