@@ -42,7 +42,7 @@ function(quarvel_windows_program target)
   target_sources(${target} PRIVATE "${quarvel_rc}")
   # GUI subsystem (no console window), no link time stamp in the PE header,
   # and the symbol tables stripped from the optimised builds.
-  target_link_options(${target} PRIVATE -mwindows -Wl,--no-insertion-timestamp
+  target_link_options(${target} PRIVATE -mwindows -Wl,--no-insert-timestamp
                       $<$<CONFIG:Release,MinSizeRel>:-s>)
 endfunction()
 
@@ -87,4 +87,9 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   \\\${GetSize} \\\"$INSTDIR\\\" \\\"/S=0K\\\" $0 $1 $2
   IntFmt $0 \\\"0x%08X\\\" $0
   WriteRegDWORD SHCTX \\\"${quarvel_uninstall_key}\\\" \\\"EstimatedSize\\\" \\\"$0\\\"")
+# The uninstaller removes the program's registry key under the publisher's,
+# then the publisher's own key when nothing else is left in it.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegKey SHCTX \\\"Software\\\\${QUARVEL_PUBLISHER}\\\\Quarvel\\\"
+  DeleteRegKey /ifempty SHCTX \\\"Software\\\\${QUARVEL_PUBLISHER}\\\"")
 include(CPack)

@@ -39,7 +39,9 @@ def parse():
 def resources(pe, type_id):
     """The data of every resource of a type, by (name or id, language)."""
     found = {}
-    for rtype in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", pefile.Structure(())).entries:
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return found
+    for rtype in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if rtype.id != type_id:
             continue
         for entry in rtype.directory.entries:

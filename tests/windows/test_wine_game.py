@@ -6,8 +6,8 @@ status 0."""
 
 import time
 
-import harness as h
 import wine
+from wine import h
 
 CLICK_ORDER = [(2, 2), (4, 4), (3, 3), (1, 1), (5, 5), (3, 1), (1, 3), (4, 2), (2, 4)]
 

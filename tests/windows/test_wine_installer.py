@@ -7,9 +7,10 @@ shortcut and registry entry the installer made."""
 
 import filecmp
 import os
+import shutil
 
-import harness as h
 import wine
+from wine import h
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarvel"
 VENDOR_KEY = r"HKLM\Software\The Quarvel developers"
@@ -34,8 +35,12 @@ def test(args):
     wine.boot_prefix(args.prefix, args.out)
     program_dir, menu_dir = paths(args.prefix)
     if os.path.exists(program_dir) or wine.reg_query(args.prefix, UNINSTALL_KEY) is not None:
-        raise h.Failure(f"Quarvel is installed in the test prefix already ({args.prefix}); "
-                        f"a test before this one left it: remove the prefix and run again")
+        # A run of this test that failed half way left it: start clean.
+        h.log("removing the Quarvel that an earlier run left in the test prefix")
+        shutil.rmtree(program_dir, ignore_errors=True)
+        shutil.rmtree(menu_dir, ignore_errors=True)
+        for key in (UNINSTALL_KEY, VENDOR_KEY):
+            wine.wine(args.prefix, "reg", "delete", key, "/f", check=False)
 
     x = wine.Desktop()
     try:
@@ -89,7 +94,7 @@ def test(args):
         h.check(not os.path.exists(program_dir),
                 f"after the uninstall Program Files\\Quarvel is still there, with {files_under(program_dir)}")
         h.check(not os.path.exists(menu_dir), "after the uninstall the Start-menu folder Quarvel is still there")
-        for key in (UNINSTALL_KEY, VENDOR_KEY + r"\Quarvel"):
+        for key in (UNINSTALL_KEY, VENDOR_KEY):
             h.check(wine.reg_query(args.prefix, key) is None, f"after the uninstall {key} is still there")
         h.log("uninstalled: no file, shortcut or registry entry left")
     finally:

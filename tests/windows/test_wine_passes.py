@@ -8,8 +8,8 @@ presents to the file named by QUARVEL_STATS."""
 import os
 import time
 
-import harness as h
 import wine
+from wine import h
 
 LOW, HIGH = 54, 66  # passes a second: 60 less what a loaded machine may lose, and no more than 10 % over
 
@@ -27,13 +27,28 @@ def stats(path):
     raise h.Failure(f"no stats in {path}")
 
 
-def rate(path, seconds=3.0):
-    """Passes and presents a second over the next `seconds`, from the
-    game's own counts (written every 15 passes)."""
+def rates(path, windows=3, seconds=2.0):
+    """Passes and presents a second in each of `windows` spans of `seconds`,
+    from the game's own counts (written every 15 passes)."""
+    found = []
     a, t0 = stats(path), time.monotonic()
-    time.sleep(seconds)
-    b, t1 = stats(path), time.monotonic()
-    return (b["passes"] - a["passes"]) / (t1 - t0), (b["presents"] - a["presents"]) / (t1 - t0)
+    for _ in range(windows):
+        time.sleep(seconds)
+        b, t1 = stats(path), time.monotonic()
+        found.append(((b["passes"] - a["passes"]) / (t1 - t0), (b["presents"] - a["presents"]) / (t1 - t0)))
+        a, t0 = b, t1
+    return found
+
+
+def check_pace(name, found):
+    """No span runs faster than the pace (an unpaced or double-stepping loop
+    would, in every span); at least one keeps it (a machine busy with other
+    work may slow a span, but a loop paced at half the rate is slow in all)."""
+    text = ", ".join(f"{p:.1f}" for p, _ in found)
+    h.log(f"{name}: passes a second in {len(found)} spans: {text}; "
+          f"presents: {', '.join(f'{q:.1f}' for _, q in found)}")
+    h.check(all(p <= HIGH for p, _ in found), f"{name}: {text} passes a second, faster than 60 (at most {HIGH})")
+    h.check(any(p >= LOW for p, _ in found), f"{name}: {text} passes a second, never 60 (at least {LOW})")
 
 
 def run(args, x, name, scene, pointer):
@@ -43,26 +58,25 @@ def run(args, x, name, scene, pointer):
         env["QUARVEL_BENCH_SCENE"] = scene
     with wine.WineGame(args, name=name, x=x, env=env) as g:
         g.move(*pointer)
-        time.sleep(1.5)
-        passes, presents = rate(path)
-        h.log(f"{name}: {passes:.1f} passes and {presents:.1f} presents a second")
+        time.sleep(1.0)
+        found = rates(path)
         g.shot(f"{name}.png")
         g.click(*h.BUTTONS["close"])
         rc, _ = g.wait_exit(2.0)
         h.check(rc == 0, f"{name}: the close button ended the game with status {rc}, expected 0")
-    return passes, presents
+    return found
 
 
 def test(args):
     wine.boot_prefix(args.prefix, args.out)
     x = wine.Desktop()
     try:
-        passes, presents = run(args, x, "celebration", "celebration", h.PARK)
-        h.check(LOW <= passes <= HIGH, f"celebrating: {passes:.1f} passes a second, expected 60 ({LOW}..{HIGH})")
-        h.check(presents >= 0.9 * passes,
-                f"celebrating: only {presents:.1f} of {passes:.1f} passes a second presented a frame")
-        passes, presents = run(args, x, "settled", None, h.PARK)
-        h.check(LOW <= passes <= HIGH, f"settled: {passes:.1f} passes a second, expected 60 ({LOW}..{HIGH})")
+        # Hearts rising: a frame presented in every pass.
+        found = run(args, x, "celebration", "celebration", h.PARK)
+        check_pace("celebrating", found)
+        h.check(all(q >= 0.9 * p for p, q in found), "celebrating: passes went by without a frame presented")
+        # Nothing changes: no frame presented, the passes go on.
+        check_pace("settled", run(args, x, "settled", None, h.PARK))
     finally:
         x.stop()
 

@@ -151,7 +151,7 @@ class WineGame(h.Game):
             self._stderr = open(self.stderr_path, "wb")
             self.proc = subprocess.Popen(["wine", self.exe], env=env, stdout=subprocess.DEVNULL,
                                          stderr=self._stderr, preexec_fn=h._die_with_parent,
-                                         cwd=os.path.dirname(self.exe))
+                                         cwd=os.path.dirname(self.exe) if os.path.isfile(self.exe) else None)
             self.started = time.monotonic()
             self.window = self._find_window(timeout=30)
         except BaseException:
