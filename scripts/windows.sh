@@ -3,19 +3,22 @@
 # MinGW-w64: one static quarvel.exe that needs nothing but Windows' own DLLs,
 # a zip of it and an installer.
 #
-#   bash scripts/windows.sh            # build-windows/Quarvel-<version>-win64.zip
-#                                      # and build-windows/Quarvel-<version>-setup.exe
-#   bash scripts/windows.sh --deps     # only the libraries (what the tests' set-up needs first)
+#   bash scripts/windows.sh              # build-windows/Quarvel-<version>-win64.zip
+#                                        # and build-windows/Quarvel-<version>-setup.exe
+#   bash scripts/windows.sh --deps       # only the libraries
+#   bash scripts/windows.sh --counted DIR  # the game built in DIR, with the counting
+#                                        # build of the benchmark (what the tests run)
 #
 # What it does:
 #  1. installs the cross-compiler, NSIS and CMake (scripts/packages.sh);
 #  2. builds the libraries the game links (zlib, libpng, libogg, libvorbis,
 #     SDL2, SDL2_mixer) from Debian's own source packages, static, for
-#     Windows, into build-windows/deps/prefix. This happens once: the versions
-#     built are kept in build-windows/deps/versions, and the libraries are
-#     built again only when Debian ships another version (or this recipe or
-#     the compiler changes). Debian's source lines (deb-src) are added in
-#     /etc/apt/sources.list.d/quarvel-deb-src.sources if there are none;
+#     Windows, into build-windows/deps/prefix. This happens once: what they
+#     were built from is kept in build-windows/deps/versions, and they are
+#     built again only when Debian has another version (or this recipe, the
+#     toolchain file or the compiler changes). Debian's source lines
+#     (deb-src) are added in /etc/apt/sources.list.d/quarvel-deb-src.sources
+#     when there are none;
 #  3. builds the game with cmake/mingw-w64-x86_64.cmake in build-windows/game
 #     (its build-time generators are built for this machine) and packs the
 #     zip and the installer with CPack (ZIP and NSIS).
@@ -26,7 +29,14 @@ deps="$out/deps"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="$(nproc)"
 only_deps=0
-[ "${1:-}" = "--deps" ] && only_deps=1
+counted=OFF
+game="$out/game"
+case "${1:-}" in
+  --deps) only_deps=1 ;;
+  --counted) counted=ON; game="$(realpath -m "${2:?--counted needs a folder}")" ;;
+  "") ;;
+  *) echo "usage: $0 [--deps | --counted DIR]" >&2; exit 2 ;;
+esac
 
 say() { echo "windows.sh: $*"; }
 sudo_cmd=""
@@ -113,7 +123,7 @@ build_deps() {
       { cat "$deps/apt-source.log" >&2; exit 1; }
   done
   (cd "$src" && ls ./*.dsc) >"$deps/built-from"
-  dir_of() { find "$src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -n1; }
+  dir_of() { find "$src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
 
   # cmake_lib NAME SOURCE [OPTIONS...]: configure, build and install one
   # library into the prefix, static, quietly (its log kept beside).
@@ -169,5 +179,18 @@ fi
 [ "$only_deps" = 1 ] && exit 0
 
 # ---- 3. the game, the zip and the installer
-echo "windows.sh: the game's cross-build is not wired yet" >&2
-exit 1
+started=$SECONDS
+say "building the game in $game"
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+cmake -S "$root" -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$deps/prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUARVEL_WERROR="$werror" -DQUARVEL_COUNTED="$counted" >/dev/null
+cmake --build "$game" -j"$jobs"
+rm -f "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe
+(cd "$game" && cpack >/dev/null)
+for f in "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe; do
+  [ -f "$f" ] || { echo "windows.sh: CPack made no ${f##*/}" >&2; exit 1; }
+  [ "$game" = "$out/game" ] && cp "$f" "$out/"
+done
+say "game, zip and installer built in $((SECONDS - started)) s"
+ls -l "$game/quarvel.exe" "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe | awk '{print "  " $5 "\t" $NF}'
