@@ -1,13 +1,36 @@
 """The Windows build under Wine, on a desktop with a window manager: its
-window (title, client size), the settled first frame pixel for pixel against
+window (title, client size, a title bar with move and close only, the icon
+of the program's resources), the settled first frame pixel for pixel against
 the composition made from the asset files, a pivot click that rotates the
 board, the LEVEL button, and the window's close box ending the game with
 status 0."""
 
+import os
 import time
+
+import numpy as np
+from PIL import Image
 
 import wine
 from wine import h
+
+ICON = os.path.join("icons", "hicolor", "32x32", "apps", "io.github.quarvel.Quarvel.png")
+
+
+def window_icons(g):
+    """The window's icons as Wine hands them to the window manager
+    (_NET_WM_ICON): {size: RGBA array}."""
+    text = g.tool("xprop", "-id", g.window, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON").stdout
+    h.check("=" in text, f"the window has no icon (_NET_WM_ICON): {text.strip()!r}")
+    v = [int(x) for x in text.split("=", 1)[1].split(",")]
+    icons, i = {}, 0
+    while i + 2 <= len(v):
+        w, ht = v[i], v[i + 1]
+        px = np.array(v[i + 2:i + 2 + w * ht], dtype=np.uint32).reshape(ht, w)
+        icons[w] = np.dstack([(px >> 16) & 255, (px >> 8) & 255, px & 255, px >> 24]).astype(np.uint8)
+        i += 2 + w * ht
+    return icons
+
 
 CLICK_ORDER = [(2, 2), (4, 4), (3, 3), (1, 1), (5, 5), (3, 1), (1, 3), (4, 2), (2, 4)]
 
@@ -22,6 +45,20 @@ def test(args):
         h.check(size == (h.SCREEN_W, h.SCREEN_H), f"client area is {size[0]}x{size[1]}, expected 1024x719")
         h.log(f"window {g.window}: {name!r}, client {size[0]}x{size[1]}, "
               f"first frame {g.first_frame - g.started:.1f} s after the start")
+
+        # The title bar: move and close, no minimise, maximise or resize
+        # (Wine passes the window's style on as Motif hints).
+        motif = g.tool("xprop", "-id", g.window, "-notype", "_MOTIF_WM_HINTS").stdout
+        functions = int(motif.split("=", 1)[1].split(",")[1], 16)
+        h.check(functions == 0x4 | 0x20, f"the window offers the functions {functions:#x} (Motif hints {motif.strip()!r}), "
+                                          "expected move and close only (0x24)")
+        # The icon: the program's own, drawn at 32 pixels (not the game's
+        # 215-pixel picture scaled down).
+        icons = window_icons(g)
+        h.check(32 in icons, f"the window has no 32-pixel icon, only {sorted(icons)}")
+        drawn = np.asarray(Image.open(os.path.join(args.assets, ICON)).convert("RGBA"))
+        h.check(np.array_equal(icons[32], drawn),
+                f"the window's 32-pixel icon is not the one drawn for that size (assets/{ICON})")
 
         n, picture, scene = h.opening_scene(g, composer)
         h.assert_matches(g.shot(), composer.compose(scene), args.out, "settled")
