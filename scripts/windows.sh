@@ -127,43 +127,54 @@ build_deps() {
 
   # cmake_lib NAME SOURCE [OPTIONS...]: configure, build and install one
   # library into the prefix, static, quietly (its log kept beside).
+  # With target=T only the target T is built, and nothing installed.
   cmake_lib() {
-    local name="$1" dir="$2"; shift 2
-    say "building $name ($(basename "$dir"))"
+    local name="$1" dir="$2" t0=$SECONDS; shift 2
     if ! { cmake -S "$dir" -B "$b/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
              -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
              -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DCMAKE_C_FLAGS="-O2 -ffile-prefix-map=$deps=deps" "$@" &&
-           if [ -n "$target" ]; then cmake --build "$b/$name" -j"$jobs" --target "$target"
+           if [ -n "${target:-}" ]; then cmake --build "$b/$name" -j"$jobs" --target "$target"
            else cmake --build "$b/$name" -j"$jobs" && cmake --install "$b/$name"; fi; } >"$b/$name.log" 2>&1; then
       tail -n 40 "$b/$name.log" >&2
       echo "windows.sh: building $name failed; the whole log is $b/$name.log" >&2
       exit 1
     fi
+    say "built $name ($(basename "$dir")) in $((SECONDS - t0)) s"
   }
-  local target=""
 
-  # zlib: Debian's tarball has no win32/ folder, which its "zlib" (DLL)
-  # target needs for its resource file; the static library alone needs none.
-  # Its install step would want the DLL too: the headers and the static
-  # library are put in place by hand.
-  target=zlibstatic
-  cmake_lib zlib "$(dir_of zlib)"
-  install -D -m 644 "$(dir_of zlib)/zlib.h" "$prefix/include/zlib.h"
-  install -D -m 644 "$b/zlib/zconf.h" "$prefix/include/zconf.h"
-  install -D -m 644 "$b/zlib/libzlibstatic.a" "$prefix/lib/libz.a"
-  target=""
-
-  cmake_lib libpng "$(dir_of libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  cmake_lib libogg "$(dir_of libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-  cmake_lib libvorbis "$(dir_of libvorbis)" -DBUILD_TESTING=OFF
-  cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
-  # SDL2_mixer: Debian's tarball has no external/ (the vendored decoders) and
-  # the game decodes its own WAV and Ogg Vorbis, so the mixer gets none.
-  cmake_lib sdl2_mixer "$(dir_of libsdl2-mixer)" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_GME=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+  # Two chains at once, each library after the ones it needs: SDL2 and its
+  # mixer; zlib, libpng, libogg and libvorbis. Their configure steps run
+  # one check after another, so the two keep both cores busy.
+  sdl_chain() {
+    cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+    # SDL2_mixer: Debian's tarball has no external/ (the vendored decoders)
+    # and the game decodes its own WAV and Ogg Vorbis: the mixer gets none.
+    cmake_lib sdl2_mixer "$(dir_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
+      -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+      -DSDL2MIXER_GME=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF \
+      -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+  }
+  codec_chain() {
+    # zlib: Debian's tarball has no win32/ folder, which its "zlib" (DLL)
+    # target needs for its resource file; the static library alone needs
+    # none. Its install step would want the DLL too: the headers and the
+    # static library are put in place by hand.
+    target=zlibstatic cmake_lib zlib "$(dir_of zlib)"
+    install -D -m 644 "$(dir_of zlib)/zlib.h" "$prefix/include/zlib.h"
+    install -D -m 644 "$b/zlib/zconf.h" "$prefix/include/zconf.h"
+    install -D -m 644 "$b/zlib/libzlibstatic.a" "$prefix/lib/libz.a"
+    cmake_lib libpng "$(dir_of libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+      -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+    cmake_lib libogg "$(dir_of libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+    cmake_lib libvorbis "$(dir_of libvorbis)" -DBUILD_TESTING=OFF
+  }
+  say "building ${sources[*]}"
+  sdl_chain & local sdl=$!
+  codec_chain & local codecs=$!
+  local failed=0
+  wait "$sdl" || failed=1
+  wait "$codecs" || failed=1
+  [ "$failed" = 0 ] || exit 1
 
   rm -rf "$src" "$b"
   echo "$want" >"$deps/versions"
