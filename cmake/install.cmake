@@ -1,7 +1,7 @@
 # Installing Quarvel as a desktop game, and its Debian package.
 #
 #   cmake --install build [--prefix /usr/local]    (DESTDIR=... honoured)
-#   bash scripts/package.sh                         (quarvel_1.0_amd64.deb)
+#   bash scripts/package.sh                         (quarvel_VERSION_amd64.deb)
 #
 # Everything the game shows and plays is inside the binary; what is
 # installed beside it is for the desktop (menu entry, icons, software-centre
@@ -21,10 +21,19 @@ if(QUARVEL_DEBIAN_LAYOUT)
   set(quarvel_bindir games)
 endif()
 
+# The files that name the version take it from project(): data/*.in,
+# configured into data/ of the build folder (where the install tests read
+# them too).
+set(quarvel_data "${CMAKE_BINARY_DIR}/data")
+configure_file("${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml.in"
+               "${quarvel_data}/${QUARVEL_APP_ID}.metainfo.xml" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/data/quarvel.6.in" "${quarvel_data}/quarvel.6" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/data/debian/changelog.in" "${quarvel_data}/debian/changelog" @ONLY)
+
 install(TARGETS quarvel RUNTIME DESTINATION "${quarvel_bindir}")
 install(FILES "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml"
+install(FILES "${quarvel_data}/${QUARVEL_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # One icon for each size of the hicolor theme, each drawn at that size
@@ -41,9 +50,9 @@ endforeach()
 set(quarvel_man_gz "${CMAKE_BINARY_DIR}/man/quarvel.6.gz")
 add_custom_command(
   OUTPUT "${quarvel_man_gz}"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/quarvel.6" "${CMAKE_BINARY_DIR}/man/quarvel.6"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${quarvel_data}/quarvel.6" "${CMAKE_BINARY_DIR}/man/quarvel.6"
   COMMAND gzip -9nf "${CMAKE_BINARY_DIR}/man/quarvel.6"
-  DEPENDS "${CMAKE_SOURCE_DIR}/data/quarvel.6"
+  DEPENDS "${quarvel_data}/quarvel.6"
   COMMENT "Compressing the manual page")
 add_custom_target(quarvel_man ALL DEPENDS "${quarvel_man_gz}")
 install(FILES "${quarvel_man_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
@@ -55,9 +64,9 @@ if(QUARVEL_DEBIAN_LAYOUT)
   set(quarvel_changelog_gz "${CMAKE_BINARY_DIR}/debian/changelog.gz")
   add_custom_command(
     OUTPUT "${quarvel_changelog_gz}"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/debian/changelog" "${CMAKE_BINARY_DIR}/debian/changelog"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${quarvel_data}/debian/changelog" "${CMAKE_BINARY_DIR}/debian/changelog"
     COMMAND gzip -9nf "${CMAKE_BINARY_DIR}/debian/changelog"
-    DEPENDS "${CMAKE_SOURCE_DIR}/data/debian/changelog"
+    DEPENDS "${quarvel_data}/debian/changelog"
     COMMENT "Compressing the Debian changelog")
   add_custom_target(quarvel_debian_changelog ALL DEPENDS "${quarvel_changelog_gz}")
   install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" "${quarvel_changelog_gz}"
@@ -67,6 +76,7 @@ endif()
 # ---- the Debian package (CPack's DEB generator; scripts/package.sh runs it)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarvel)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Quarvel developers")
 set(CPACK_PACKAGE_CONTACT "Quarvel developers <dev@quarvel.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

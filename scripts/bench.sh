@@ -13,7 +13,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev lib
 install_missing "${packages[@]}"
 
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench >/dev/null
 echo "Built in Release: $build"
 echo "Command: bash scripts/bench.sh $*"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Quarvel, quarvel_1.0_amd64.deb, from this
+# Builds the Debian package of Quarvel, quarvel_VERSION_amd64.deb, from this
 # clone: installs what building needs (through scripts/setup.sh), builds a
 # Release binary with Debian's hardening flags in its own folder and packs it
 # with CPack's DEB generator, the Depends line coming from dpkg-shlibdeps.
@@ -8,7 +8,7 @@
 #   bash scripts/package.sh              # builds in build-package/
 #   bash scripts/package.sh DIR          # builds in DIR
 #
-# Then: sudo apt install ./build-package/quarvel_1.0_amd64.deb
+# Then: sudo apt install ./build-package/quarvel_*_amd64.deb
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$root/build-package}")"
@@ -22,13 +22,13 @@ cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
-cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF -DQUARVEL_WERROR=OFF \
+cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUARVEL_WERROR=OFF \
   -DQUARVEL_DEBIAN_LAYOUT=ON \
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 cmake --build "$out" -j"$(nproc)"
 (cd "$out" && cpack -G DEB)
 
-deb="$out/quarvel_1.0_amd64.deb"
+deb="$out/quarvel_$(cat "$out/generated/version.txt")_amd64.deb"  # the version of project()
 [ -f "$deb" ] || { echo "package.sh: $deb was not made" >&2; exit 1; }
 echo "Built $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Depends

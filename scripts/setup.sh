@@ -7,11 +7,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev libgtest-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev)
 if [ "${1:-}" = "tests" ]; then
-  # The end-to-end tests run the real game in a virtual X display; the
-  # benchmark's smoke needs Google Benchmark.
-  packages+=(xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil
+  # The unit and scenario tests need GoogleTest. The end-to-end tests run
+  # the real game in a virtual X display; the benchmark's smoke needs Google
+  # Benchmark.
+  packages+=(libgtest-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil
              libbenchmark-dev)
   # The browser tests: the WebAssembly build (Debian's clang and its wasm32
   # libraries) played in Debian's Chromium, driven from Node.
@@ -35,5 +36,9 @@ install_missing "${packages[@]}"
 
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
-cmake -S "$root" -B "$root/build" -DQUARVEL_WERROR="$werror" -DQUARVEL_TESTS="$([ "${1:-}" = tests ] && echo ON || echo OFF)"
+# With "tests" every suite's tools are installed above, so every suite must
+# be configured (QUARVEL_ALL_TESTS): none is left out without a word.
+tests=OFF
+[ "${1:-}" = "tests" ] && tests=ON
+cmake -S "$root" -B "$root/build" -DQUARVEL_WERROR="$werror" -DBUILD_TESTING="$tests" -DQUARVEL_ALL_TESTS="$tests"
 cmake --build "$root/build" -j"$(nproc)"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/mm.h"
@@ -19,25 +20,51 @@
 #include "puzzle/shuffle.h"
 #include "puzzle/solve.h"
 #include "recording_layer.h"
+#include "play/board_view.h"
 #include "shell/frame.h"
+#include "shell/layout.h"
+#include "asset_ids.h"
 #include "shell/game.h"
 
-// Where the player puts the mouse to press each control: a point well
-// inside the button.
+// Where the player puts the mouse to press each control: the middle of its
+// hit box, well inside the button. (The landscape table is constant data,
+// in place before these are worked out.)
 namespace spot {
-struct Point {
-    int x, y;
-};
-constexpr Point close{1000, 25};
-constexpr Point shuffle{105, 550};
-constexpr Point restart{210, 550};
-constexpr Point random{315, 550};
-constexpr Point sound{420, 550};
-constexpr Point next{600, 550};
-constexpr Point field{705, 550};  // the field plate: no button
-constexpr Point differences{810, 550};
-constexpr Point level{920, 550};
+using Point = ::Point;
+inline Point centre(const HitBox& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+inline const Point close = centre(landscape_layout.close.hit);
+inline const Point shuffle = centre(landscape_layout.shuffle.hit);
+inline const Point restart = centre(landscape_layout.restart.hit);
+inline const Point random = centre(landscape_layout.random.hit);
+inline const Point sound = centre(landscape_layout.sound.hit);
+inline const Point next = centre(landscape_layout.next.hit);
+// The field plate, in the gap between next field and differences: no button.
+inline const Point field = {(landscape_layout.next.hit.right + landscape_layout.differences.hit.left) / 2, next.y};
+inline const Point differences = centre(landscape_layout.differences.hit);
+inline const Point level = centre(landscape_layout.level.hit);
 }  // namespace spot
+
+// Whether a sprite id lies in one of the manifest's ranges, of(first) to
+// of(last).
+inline bool in_range(int id, int (*of)(int), int first, int last) { return id >= of(first) && id <= of(last); }
+inline bool is_tile_sprite(int id) { return in_range(id, sprite::tile, sprite::tile_first, sprite::tile_last); }
+inline bool is_grey_tile_sprite(int id) {
+    return in_range(id, sprite::grey_tile, sprite::grey_tile_first, sprite::grey_tile_last);
+}
+inline bool is_burst_sprite(int id) { return in_range(id, sprite::burst, sprite::burst_first, sprite::burst_last); }
+inline bool is_digit_sprite(int id) { return in_range(id, sprite::digit, sprite::digit_first, sprite::digit_last); }
+inline bool is_level_digit_sprite(int id) {
+    return in_range(id, sprite::level_digit, sprite::level_digit_first, sprite::level_digit_last);
+}
+inline bool is_rising_heart_sprite(int id) {
+    return in_range(id, sprite::rising_heart, sprite::rising_heart_first, sprite::rising_heart_last);
+}
+// The four markers in the order a pivot's markers are drawn: top-left cell
+// first, then clockwise.
+inline constexpr int markers[] = {sprite::marker_right, sprite::marker_down, sprite::marker_left, sprite::marker_up};
+inline bool is_marker_sprite(int id) {
+    return std::find(std::begin(markers), std::end(markers), id) != std::end(markers);
+}
 
 // A 6 by 6 picture as the tables show it: rows from the top, columns left
 // to right.
@@ -212,7 +239,7 @@ protected:
         return out;
     }
     // Sounds started in pass n, in order.
-    std::vector<int> sounds(int n) const {
+    std::vector<int> sounds_in(int n) const {
         std::vector<int> out;
         for (const rec::Call& c : pass_calls(n, rec::Op::play)) out.push_back(c.id);
         return out;
@@ -220,8 +247,8 @@ protected:
     // Sound effects started in pass n: everything but the music.
     std::vector<int> effects(int n) const {
         std::vector<int> out;
-        for (int id : sounds(n))
-            if (id != 8) out.push_back(id);
+        for (int id : sounds_in(n))
+            if (id != sound::music) out.push_back(id);
         return out;
     }
     // Pauses of pass n, in ms, in order.
@@ -236,13 +263,13 @@ protected:
         bool seen = false;
         for (const rec::Call& c : all) {
             if (seen) out.push_back(c);
-            if (c.id == 101) seen = true;
+            if (c.id == sprite::pointer) seen = true;
         }
         return out;
     }
 
-    static Cells board_now() { return Cells::of(board); }
-    static Cells target_now() { return Cells::of(target); }
+    static Cells board_now() { return Cells::of(puzzle.board); }
+    static Cells target_now() { return Cells::of(puzzle.target); }
 
 private:
     std::vector<std::size_t> pass_begin_;

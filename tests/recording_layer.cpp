@@ -1,14 +1,13 @@
 #include "recording_layer.h"
 
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <random>
 #include <stdexcept>
 
-#include "platform/input_sampler.h"
-#include "platform/key_memory.h"
 #include "platform/mm.h"
+#include "platform/pass_input.h"
+#include "platform/value_ranges.h"
 
 namespace rec {
 namespace {
@@ -23,11 +22,7 @@ struct State {
     bool window = false;
     std::string title;
     int passes = 0;
-    int sample_x = 0, sample_y = 0;
-    bool sample_left = false;
-    bool sample_return = false;
-    KeyReleaseMemory return_memory;
-    InputSampler sampler;  // the same rule as the real layers
+    PassInput hands;  // the same rule as the real layers
     std::map<int, std::pair<int, int>> sprites;   // id -> drawn size
     std::map<int, std::pair<const unsigned char*, std::size_t>> sprite_data;
     std::map<int, std::size_t> sounds;
@@ -53,11 +48,11 @@ std::pair<int, int> png_size(const unsigned char* data, std::size_t size) {
 
 // The scripted hands as events, in the order a real mouse sends them: the
 // pointer goes there, then the button and the key change.
-void feed_sampler() {
+void feed_hands() {
     State& s = st();
-    s.sampler.pointer_moved(std::clamp(s.input.mouse_x, 0, 1023), std::clamp(s.input.mouse_y, 0, 718));
-    s.sampler.left_button(s.input.left);
-    s.sampler.return_key(s.input.return_down);
+    s.hands.pointer_moved(s.input.mouse_x, s.input.mouse_y);
+    s.hands.left_button(s.input.left);
+    s.hands.return_key(s.input.return_down);
 }
 
 }  // namespace
@@ -69,14 +64,14 @@ void seed_random(std::uint32_t seed) { st().engine.seed(seed); }
 void script_random(std::vector<int> values) { st().scripted.assign(values.begin(), values.end()); }
 void fail_window(bool fail) { st().fail_window = fail; }
 void tap_left() {
-    feed_sampler();
-    st().sampler.left_button(true);
-    st().sampler.left_button(false);
+    feed_hands();
+    st().hands.left_button(true);
+    st().hands.left_button(false);
 }
 void tap_return() {
-    feed_sampler();
-    st().sampler.return_key(true);
-    st().sampler.return_key(false);
+    feed_hands();
+    st().hands.return_key(true);
+    st().hands.return_key(false);
 }
 const std::vector<Call>& calls() { return st().calls; }
 void clear_calls() { st().calls.clear(); }
@@ -132,13 +127,14 @@ using rec::Call;
 using rec::Op;
 using rec::record;
 using rec::st;
-using rec::feed_sampler;
+using rec::feed_hands;
 
 bool mm_open_window(int width, int height, const char* title, const unsigned char*, std::size_t) {
     Call& c = record(Op::open_window);
     c.x = width;
     c.y = height;
     if (st().fail_window) return false;
+    st().hands.set_screen(width, height);
     st().window = true;
     st().title = title ? title : "";
     return true;
@@ -211,60 +207,51 @@ void mm_sound_volume(int id, int volume) {
     st().volumes[id] = volume;
 }
 
+// The scripted hands reach the pass input only while the window has the
+// focus, as a real window's events do.
 void mm_poll_mouse() {
     record(Op::poll_mouse);
-    if (!st().input.focus) {  // the position holds; the button is let go
-        st().sampler.focus_lost();
-        st().sample_left = false;
-        return;
-    }
-    feed_sampler();
-    InputSampler::Sample s = st().sampler.sample_pointer();
-    st().sample_x = s.x;
-    st().sample_y = s.y;
-    st().sample_left = s.left;
+    if (st().input.focus) feed_hands();
+    st().hands.poll_pointer(st().input.focus);
 }
 
-int mm_mouse_x() { return st().sample_x; }
-int mm_mouse_y() { return st().sample_y; }
-int mm_mouse_button(int button) { return button == 1 && st().sample_left ? 1 : 0; }
+int mm_mouse_x() { return st().hands.pointer().x; }
+int mm_mouse_y() { return st().hands.pointer().y; }
+int mm_mouse_button(int button) { return st().hands.button(button); }
 
 void mm_place_mouse(int x, int y) {
     Call& c = record(Op::place_mouse);
     c.x = x;
     c.y = y;
-    st().input.mouse_x = st().sample_x = x;
-    st().input.mouse_y = st().sample_y = y;
-    st().sampler.place(x, y);
+    const PassInput::Pointer at = st().hands.place(x, y);
+    st().input.mouse_x = at.x;  // the scripted hand is moved there too
+    st().input.mouse_y = at.y;
 }
 
 void mm_poll_keyboard() {
     record(Op::poll_keyboard);
-    if (!st().input.focus) return;
-    feed_sampler();
-    st().sample_return = st().sampler.sample_return();
+    if (st().input.focus) feed_hands();
+    st().hands.poll_keys(st().input.focus);
 }
 
-int mm_key_released(int key) {
-    if (key != MM_KEY_RETURN) return 0;
-    return st().return_memory.ask(st().sample_return);
-}
+int mm_key_released(int key) { return st().hands.key_released(key); }
 
 void mm_delay(int ms) { record(Op::delay).x = ms; }
 
 int mm_random(int max, int min) {
+    const RandomRange range = RandomRange::of(max, min);
     int v;
     if (!st().scripted.empty()) {
         v = st().scripted.front();
         st().scripted.pop_front();
-        if (v < min || v > max) throw std::logic_error("scripted random value outside the range asked");
+        if (!range.holds(v)) throw std::logic_error("scripted random value outside the range asked");
     } else {
-        v = std::uniform_int_distribution<int>(min, max)(st().engine);
+        v = std::uniform_int_distribution<int>(range.min, range.max)(st().engine);
     }
     Call& c = record(Op::random);
     c.x = v;
-    c.min = min;
-    c.max = max;
+    c.min = range.min;
+    c.max = range.max;
     return v;
 }
 

@@ -1,9 +1,19 @@
 // The multimedia layer: the only way the game reaches the window, the
-// screen, images, sounds, input, time and chance.
+// screen, images, sounds, input, time and chance. Game code never includes
+// SDL or anything of the browser.
 //
-// Two implementations stand behind this header: mm_sdl.cpp (SDL2, the real
-// game) and the recording layer of the tests, which takes scripted input and
-// records every call. Game code never includes SDL.
+// Three implementations stand behind this header:
+//   - sdl/ (SDL2 and SDL2_mixer, the desktop game), by service: video.cpp
+//     (window, screen, presenting), sprites.cpp, sound.cpp, input.cpp
+//     (events and polls), system.cpp (sleep, chance, shut-down);
+//   - web/mm_web.cpp (a WebAssembly module), whose page script host.js
+//     decodes, draws, plays and drives the passes from the display's ticks;
+//   - tests/recording_layer.cpp, which takes scripted input pass by pass and
+//     records every call, for the scenario tests.
+// All three share the platform-free rules beside this header: the player's
+// input per pass (pass_input.h), the ranges of intensity, volume and chance
+// (value_ranges.h), a frame that need not be drawn again (frame_memory.h)
+// and the pace of 60 passes a second (pass_pacer.h).
 //
 // Everything is called from the game's one thread. Ids are chosen by the game.
 #pragma once
@@ -25,21 +35,28 @@ enum : int { MM_KEY_RETURN = 28 };  // main Return key, not keypad Enter
 // icon PNG, centred, not resizable; on a high-DPI desktop that many times
 // larger). It is shown and active from mm_open_screen on. Returns false,
 // after printing one line on stderr, when no window can be had (no display).
+// Browser: the page is the window (its title and icon are the page's); true.
+// Recording: true, unless the test asked for the failure.
 bool mm_open_window(int width, int height, const char* title,
                     const unsigned char* icon_png, std::size_t icon_size);
-// Start-up: keeps the window above all other windows.
+// Start-up: keeps the window above all other windows. Browser: nothing.
 void mm_window_on_top();
 // Start-up: the 2D screen of width x height logical pixels covering the
 // window, scaled by whole numbers, nearest-neighbour; shows the window.
+// Browser: the page's canvas, fitted to the browser's window.
 void mm_open_screen(int width, int height);
 
 // Head of every pass: at most one pending window event, without waiting.
+// Browser: always none; a page has no close box, leaving it ends everything.
+// Recording: the events the test queued, one per call.
 int mm_next_event();
 
 // Start of every frame: fills the back buffer with colour 0xRRGGBB.
 void mm_clear_screen(std::uint32_t colour);
 // End of every frame: presents (a frame equal to the one on screen is left
 // as it is); with the wait it holds, the pass lasts 1/60 s on any display.
+// Browser: draws the frame on the canvas and returns at once; the page's
+// display ticks start a pass every 1/60 s.
 void mm_flip();
 
 // Start-up: registers a PNG image from memory at its own size, alpha kept.
@@ -49,7 +66,8 @@ void mm_copy_sprite(int source, int id);
 // Start-up: later draws of `id` use width x height, nearest-neighbour.
 void mm_zoom_sprite(int id, int width, int height);
 // Composition: top-left pixel at (x, y), clipped, blended with
-// alpha * intensity / 255. An unregistered id draws nothing.
+// alpha * intensity / 255, the intensity kept to 0..255 (0 draws nothing).
+// An unregistered id draws nothing.
 void mm_draw_sprite(int id, int x, int y, int intensity = 255);
 
 // Start-up: registers a WAV (length read from its own header, bounded by
@@ -59,19 +77,21 @@ void mm_load_sound(int id, const unsigned char* data, std::size_t size);
 void mm_play_sound(int id);
 // Stops and rewinds; harmless when silent.
 void mm_stop_sound(int id);
-// Volume 0..100, the linear amplitude factor v / 100 from then on.
+// Volume 0..100 (kept to that), the linear amplitude factor v / 100 from then on.
 void mm_sound_volume(int id, int volume);
 
 // After every flip: samples the mouse. A press and release between two
 // samples read as one sample down; a press that came with a move reads as
 // the move first. Without the focus the position holds and the buttons read
-// as up.
+// as up (browser: the focus is the page's). Recording: the test's scripted
+// hands, handed over as events at each poll.
 void mm_poll_mouse();
 int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718
 // 1 while the button (1 = left) was down at the last sample, else 0.
 int mm_mouse_button(int button);
-// Start-up: moves the pointer (and the sample) to (x, y).
+// Start-up: moves the pointer (and the sample) to (x, y), kept on the
+// screen. Browser: the system pointer stays; the game's sample moves.
 void mm_place_mouse(int x, int y);
 
 // After every flip: samples all keys (only with focus).
@@ -81,10 +101,16 @@ void mm_poll_keyboard();
 // memory.
 int mm_key_released(int key);
 
-// Click handlers: sleeps ms milliseconds (1 ms resolution).
+// Click handlers: sleeps ms milliseconds (1 ms resolution). Browser: the
+// pass runs on to its end and the next pass is held back by that long, so
+// the player sees and hears the same order (the click's sound, the pause,
+// the frame with the move). Recording: recorded, no sleep.
 void mm_delay(int ms);
-// A uniform integer from min to max inclusive; seeds itself on first use.
+// A uniform integer from min to max inclusive (either order of the bounds);
+// seeds itself on first use. Recording: the values the test scripted, then
+// a generator the test seeds (1 unless told).
 int mm_random(int max, int min);
 
 // Shut-down: releases every texture, sound, the mixer, screen and window.
+// Browser: sounds stop and the page shows its end screen.
 void mm_shutdown();

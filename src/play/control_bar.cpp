@@ -1,182 +1,184 @@
 #include "control_bar.h"
 
+#include <string>
+
 #include "../platform/mm.h"
 #include "../puzzle/board.h"
 #include "../puzzle/shuffle.h"
-#include "../puzzle/solve.h"
-#include "../shell/frame.h"
+#include "../shell/layout.h"
+#include "asset_ids.h"
+#include "board_view.h"
 #include "celebration.h"
 #include "move_animation.h"
 #include "pivot.h"
 #include "sound.h"
 
-std::int32_t shuffle_pressed = 0, shuffle_press_frames = 0;
-std::int32_t restart_pressed = 0, restart_press_frames = 0;
-std::int32_t random_pressed = 0, random_press_frames = 0;
-std::int32_t next_pressed = 0, next_press_frames = 0;
-std::int32_t level_pressed = 0, level_press_frames = 0;
-
-std::uint8_t shuffle_anim_on = 0;
-std::uint8_t shuffle_anim_frame = 0;
-std::uint8_t shuffle_anim_tick = 0;
-std::int8_t shuffle_anim_x = 0;
-std::int8_t shuffle_anim_y = 0;
+ControlBar control_bar;
 
 namespace {
 
-// Hit boxes: the mouse must lie strictly between the bounds.
-constexpr HitBox close_box{984, 1014, 10, 39};
-constexpr HitBox shuffle_box{73, 138, 517, 581};
-constexpr HitBox restart_box{179, 243, 517, 581};
-constexpr HitBox random_box{283, 348, 517, 581};
-constexpr HitBox sound_box{388, 452, 517, 581};
-constexpr HitBox next_box{568, 633, 517, 581};
-constexpr HitBox differences_box{778, 843, 517, 581};
-constexpr HitBox level_box{885, 955, 517, 581};
-
 constexpr int close_pause_ms = 11;
 constexpr int toggle_pause_ms = 90;
-constexpr int burst_first_sprite = 130;  // images 1..24 are sprites 130..153
-constexpr int burst_images = 24;
 constexpr int passes_per_burst_image = 3;
+constexpr int board_faded = 2;  // the board's intensity when a button sets it fading in
 
-struct Latch {
-    std::int32_t& pressed;
-    std::int32_t& frames;
+// When a latched button acts: after `action_at` passes of being pressed;
+// it stays pressed until `limit`.
+struct LatchTiming {
     int limit;
     int action_at;
 };
+constexpr LatchTiming slow_latch{15, 14};  // shuffle, restart, random
+constexpr LatchTiming quick_latch{12, 11};  // next field, level
 
-bool hit(const HitBox& box) { return mm_mouse_button(1) == 1 && inside(box, mouse_x, mouse_y); }
-
-std::uint8_t toggled(std::uint8_t v) { return v == 0 ? 1 : 0; }
+bool hit(const ButtonPlace& button) {
+    return mm_mouse_button(1) == 1 && button.hit.contains(selection.mouse_x, selection.mouse_y);
+}
 
 // One pass of a latched button. Returns true in the pass where it acts.
-bool step_latch(Latch latch, bool was_hit) {
-    if (was_hit) latch.pressed = 1;
-    if (latch.pressed == 1 && latch.frames < latch.limit) {
-        ++latch.frames;
-        return latch.frames == latch.action_at;
+bool step_latch(Latch& latch, LatchTiming timing, bool was_hit) {
+    if (was_hit) latch.pressed = true;
+    if (latch.pressed && latch.press_passes < timing.limit) {
+        ++latch.press_passes;
+        return latch.press_passes == timing.action_at;
     }
-    latch.pressed = 0;
-    latch.frames = 0;
+    latch.pressed = false;
+    latch.press_passes = 0;
     return false;
 }
 
-void play_if_on(int id) {
-    if (sound_on == 1) mm_play_sound(id);
-}
-
-// A picture load or shuffle that comes while a move is still sliding first
-// lands that move, so that no tile is ever lost or doubled.
-void settle_board() { finish_move_now(); }
-
-// Restart, random and next field: the picture `puzzle_number` afresh.
-void load_new_game(int sound) {
-    play_if_on(sound);
-    game_state = 0;
-    banner_on = 0;
-    banner_timer = 0;
-    banner_intensity = 0;
-    hearts_active = 2;
-    settle_board();
-    load_puzzle();
+// Restart, random and next field: the picture `puzzle_number` afresh. A
+// move still sliding lands first, so that no tile is ever lost or doubled.
+void load_new_game(int sound_id) {
+    play_if_on(sound_id);
+    puzzle.game_state = GameState::not_in_play;
+    end_celebration();
+    finish_move_now();
+    load_puzzle(puzzle);
 }
 
 void act_shuffle() {
-    play_if_on(sound_shuffle);
-    game_state = 1;
-    hearts_active = 2;
-    settle_board();
-    shuffle_board();
+    play_if_on(sound::shuffle);
+    puzzle.game_state = GameState::in_play;
+    send_hearts_off();
+    finish_move_now();
+    if (auto last = shuffle_board(puzzle, mm_random)) {
+        selection.pivot_col = last->col;  // the pointer's pivot until it is looked up again
+        selection.pivot_row = last->row;
+    }
 }
 
 void act_random() {
-    puzzle_number = mm_random(puzzle_count, 1);
-    load_new_game(sound_random);
+    puzzle.puzzle_number = mm_random(puzzle.puzzle_count, 1);
+    load_new_game(sound::random);
 }
 
 void act_next() {
-    ++puzzle_number;
-    if (puzzle_number > puzzle_count) puzzle_number = 1;
-    load_new_game(sound_tick);
+    ++puzzle.puzzle_number;
+    if (puzzle.puzzle_number > puzzle.puzzle_count) puzzle.puzzle_number = 1;
+    load_new_game(sound::tick);
 }
 
 void act_level() {
-    play_if_on(sound_tick);
-    ++difficulty;
-    if (difficulty > 9) difficulty = 1;
+    play_if_on(sound::tick);
+    ++puzzle.difficulty;
+    if (puzzle.difficulty > 9) puzzle.difficulty = 1;
+}
+
+// An immediate switch: its sound, a pause, the switch, a pause.
+void toggle(bool& setting, bool sound_always) {
+    if (sound_always) mm_play_sound(sound::click);
+    else play_if_on(sound::tick);
+    mm_delay(toggle_pause_ms);
+    setting = !setting;
+    mm_delay(toggle_pause_ms);
 }
 
 }  // namespace
 
-bool inside(const HitBox& box, int x, int y) {
-    return x > box.left && x < box.right && y > box.top && y < box.bottom;
-}
-
 bool handle_control_bar() {
-    if (hit(close_box)) {
-        mm_play_sound(sound_click);
+    const Layout& l = layout();
+    ControlBar& bar = control_bar;
+    if (hit(l.close)) {
+        mm_play_sound(sound::click);
         mm_delay(close_pause_ms);
         return true;
     }
 
-    bool shuffle_hit = hit(shuffle_box);
+    const bool shuffle_hit = hit(l.shuffle);
     if (shuffle_hit) {
-        markers_hidden = 1;
-        shuffle_anim_on = 1;
-        board_intensity = 2;
+        selection.markers_hidden = true;
+        bar.shuffle_anim_on = true;
+        board_view.board_intensity = board_faded;
     }
-    if (step_latch({shuffle_pressed, shuffle_press_frames, 15, 14}, shuffle_hit)) act_shuffle();
+    if (step_latch(bar.shuffle, slow_latch, shuffle_hit)) act_shuffle();
 
-    bool restart_hit = hit(restart_box);
-    if (restart_hit) board_intensity = 2;
-    if (step_latch({restart_pressed, restart_press_frames, 15, 14}, restart_hit)) load_new_game(sound_restart);
+    const bool restart_hit = hit(l.restart);
+    if (restart_hit) board_view.board_intensity = board_faded;
+    if (step_latch(bar.restart, slow_latch, restart_hit)) load_new_game(sound::restart);
 
-    if (step_latch({random_pressed, random_press_frames, 15, 14}, hit(random_box))) act_random();
-    if (step_latch({next_pressed, next_press_frames, 12, 11}, hit(next_box))) act_next();
+    if (step_latch(bar.random, slow_latch, hit(l.random))) act_random();
+    if (step_latch(bar.next, quick_latch, hit(l.next))) act_next();
 
-    if (hit(differences_box)) {
-        play_if_on(sound_tick);
-        mm_delay(toggle_pause_ms);
-        target_full = toggled(target_full);
-        mm_delay(toggle_pause_ms);
-    }
+    if (hit(l.differences)) toggle(board_view.target_full, false);
 
-    if (step_latch({level_pressed, level_press_frames, 12, 11}, hit(level_box))) act_level();
+    if (step_latch(bar.level, quick_latch, hit(l.level))) act_level();
 
-    if (hit(sound_box)) {
-        mm_play_sound(sound_click);
-        mm_delay(toggle_pause_ms);
-        sound_on = toggled(sound_on);
-        mm_delay(toggle_pause_ms);
-    }
+    if (hit(l.sound)) toggle(sounds.sound_on, true);
     return false;
 }
 
+void draw_shuffle_anim() {
+    const ControlBar& bar = control_bar;
+    if (bar.shuffle_anim_frame >= sprite::burst_first && bar.shuffle_anim_frame <= sprite::burst_last)
+        mm_draw_sprite(sprite::burst(bar.shuffle_anim_frame), bar.shuffle_anim_x, bar.shuffle_anim_y);
+}
+
 void shuffle_anim_step() {
-    if (shuffle_anim_frame >= 1 && shuffle_anim_frame <= burst_images)
-        mm_draw_sprite(burst_first_sprite - 1 + shuffle_anim_frame, shuffle_anim_x, shuffle_anim_y, 255);
-    if (shuffle_anim_on == 1) {
-        ++shuffle_anim_tick;
-        if (shuffle_anim_tick >= passes_per_burst_image) {
-            ++shuffle_anim_frame;
-            shuffle_anim_tick = 0;
-        }
-        if (shuffle_anim_frame > burst_images) {
-            shuffle_anim_on = 0;
-            shuffle_anim_tick = 0;
-            shuffle_anim_frame = 0;
-        }
+    ControlBar& bar = control_bar;
+    if (!bar.shuffle_anim_on) return;
+    ++bar.shuffle_anim_passes;
+    if (bar.shuffle_anim_passes >= passes_per_burst_image) {
+        ++bar.shuffle_anim_frame;
+        bar.shuffle_anim_passes = 0;
+    }
+    if (bar.shuffle_anim_frame > sprite::burst_last) {
+        bar.shuffle_anim_on = false;
+        bar.shuffle_anim_passes = 0;
+        bar.shuffle_anim_frame = 0;
     }
 }
 
-void control_bar_reset() {
-    shuffle_pressed = shuffle_press_frames = 0;
-    restart_pressed = restart_press_frames = 0;
-    random_pressed = random_press_frames = 0;
-    next_pressed = next_press_frames = 0;
-    level_pressed = level_press_frames = 0;
-    shuffle_anim_on = shuffle_anim_frame = shuffle_anim_tick = 0;
-    shuffle_anim_x = shuffle_anim_y = 0;
+namespace {
+
+void draw_at(int id, Point at) { mm_draw_sprite(id, at.x, at.y); }
+
+void draw_puzzle_number(const Layout& l) {
+    const int number = puzzle.puzzle_number;
+    const std::string text = std::to_string(number < 0 ? -number : number);
+    const int base = l.puzzle_number.base_for(number);
+    for (int p = static_cast<int>(text.size()); p >= 1; --p)
+        mm_draw_sprite(sprite::digit(text[p - 1] - '0'), base + l.puzzle_number.step * p, l.puzzle_number.y);
+}
+
+}  // namespace
+
+void draw_control_bar() {
+    const Layout& l = layout();
+    const ControlBar& bar = control_bar;
+    draw_at(bar.shuffle.pressed ? sprite::shuffle_pressed : sprite::shuffle, l.shuffle.image);
+    draw_at(bar.restart.pressed ? sprite::restart_pressed : sprite::restart, l.restart.image);
+    draw_at(bar.random.pressed ? sprite::random_pressed : sprite::random, l.random.image);
+    draw_at(sounds.sound_on ? sprite::sound_on : sprite::sound_off, l.sound.image);
+    draw_at(bar.next.pressed ? sprite::next_pressed : sprite::next, l.next.image);
+    draw_at(sprite::field, l.field);
+    draw_at(board_view.target_full ? sprite::differences_full : sprite::differences, l.differences.image);
+    draw_puzzle_number(l);
+    draw_at(bar.level.pressed ? sprite::level_pressed : sprite::level, l.level.image);
+}
+
+void draw_level_digit() {
+    const int level = puzzle.difficulty;
+    if (level >= sprite::level_digit_first && level <= sprite::level_digit_last)
+        draw_at(sprite::level_digit(level), layout().level_digit);
 }

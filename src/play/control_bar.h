@@ -8,34 +8,36 @@
 
 #include <cstdint>
 
-extern std::int32_t shuffle_pressed, shuffle_press_frames;
-extern std::int32_t restart_pressed, restart_press_frames;
-extern std::int32_t random_pressed, random_press_frames;
-extern std::int32_t next_pressed, next_press_frames;
-extern std::int32_t level_pressed, level_press_frames;
-
-extern std::uint8_t shuffle_anim_on;     // 1 while the burst runs
-extern std::uint8_t shuffle_anim_frame;  // 0 nothing shown, 1..24 image shown
-extern std::uint8_t shuffle_anim_tick;   // passes towards the next image
-extern std::int8_t shuffle_anim_x;       // -109: the burst centres on the board
-extern std::int8_t shuffle_anim_y;       // -30
-
-// A button's hit box, as the strict bounds the mouse must lie within.
-struct HitBox {
-    int left, right, top, bottom;  // hit when left < x < right and top < y < bottom
+// A latched button: pressed from its hit until it has counted its passes.
+struct Latch {
+    bool pressed = false;
+    std::int32_t press_passes = 0;
 };
-bool inside(const HitBox& box, int x, int y);
 
-// Control bar images and where they stand.
-constexpr int button_y = 516;
-constexpr int close_sprite = 106;
+struct ControlBar {
+    Latch shuffle, restart, random, next, level;
+
+    bool shuffle_anim_on = false;          // while the burst runs
+    std::uint8_t shuffle_anim_frame = 0;   // 0 nothing shown, 1..24 image shown
+    std::uint8_t shuffle_anim_passes = 0;  // passes towards the next image
+    std::int8_t shuffle_anim_x = 0;        // -109: the burst centres on the board
+    std::int8_t shuffle_anim_y = 0;        // -30
+};
+
+extern ControlBar control_bar;
 
 // After the click test: handles the close button and then the bar buttons
 // with this pass's mouse sample. Returns true when the close button was
 // hit: the game ends at once.
 bool handle_control_bar();
 
-// Frame: draws the current burst image and advances it.
+// Frame: the current burst image.
+void draw_shuffle_anim();
+// Frame, after it is drawn: the burst moves on to its next image.
 void shuffle_anim_step();
 
-void control_bar_reset();
+// Frame: the button images, lit or pressed, with the puzzle number on the
+// field plate.
+void draw_control_bar();
+// Frame: the difficulty's digit on the level button.
+void draw_level_digit();

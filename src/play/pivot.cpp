@@ -1,59 +1,54 @@
 #include "pivot.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "../platform/mm.h"
 #include "../puzzle/rotation.h"
+#include "../shell/layout.h"
+#include "asset_ids.h"
 #include "move_animation.h"
 #include "sound.h"
 
-std::int32_t mouse_x = 0;
-std::int32_t mouse_y = 0;
-std::int32_t pivot_col = 0;
-std::int32_t pivot_row = 0;
-std::int32_t dwell_count = 0;
-std::uint8_t dwell_armed = 0;
-std::int32_t dwell_col = 0;
-std::int32_t dwell_row = 0;
-std::uint8_t marker_intensity[5];
-std::uint8_t markers_hidden = 0;
-std::int8_t markers_hidden_count = 0;
+PivotSelection selection;
 
 namespace {
 
 constexpr int light_starts_at = 250;  // dwell passes before the light runs
 constexpr int steady_intensity = 215;
+constexpr int hover_intensity = 180;
+constexpr int hover_intensity_in_light = 121;
+constexpr int markers_hidden_for = 20;  // passes after the shuffle button lets go
 constexpr int click_pause_ms = 100;
 
-// Rounds to nearest, ties to even (the default rounding mode).
-std::int32_t round_even(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
-
 void set_markers(int m1, int m2, int m3, int m4) {
-    marker_intensity[1] = static_cast<std::uint8_t>(m1);
-    marker_intensity[2] = static_cast<std::uint8_t>(m2);
-    marker_intensity[3] = static_cast<std::uint8_t>(m3);
-    marker_intensity[4] = static_cast<std::uint8_t>(m4);
+    std::uint8_t* m = selection.marker_intensity;
+    m[1] = static_cast<std::uint8_t>(m1);
+    m[2] = static_cast<std::uint8_t>(m2);
+    m[3] = static_cast<std::uint8_t>(m3);
+    m[4] = static_cast<std::uint8_t>(m4);
 }
 
-// The running light: each marker fades by 2 a pass down to a rest at 9 or
-// 10, and hands the light on to the next at a fixed level.
-void step_marker_light() {
-    std::uint8_t* m = marker_intensity;
-    if (m[1] > 10) m[1] -= 2;
-    if (m[1] == 171) m[2] = 255;
-    if (m[2] > 10) m[2] -= 2;
-    if (m[2] == 171) m[3] = 255;
-    if (m[3] > 10) m[3] -= 2;
-    if (m[3] == 171) m[4] = 255;
-    if (m[4] > 10) m[4] -= 2;
-    if (m[4] == 93) m[1] = 255;
+// Remembers the pivot the pointer rests on and counts the passes it stays.
+void track_dwell(bool valid) {
+    PivotSelection& s = selection;
+    if (valid) {
+        if (!s.dwell_armed) {
+            s.dwell_col = s.pivot_col;
+            s.dwell_row = s.pivot_row;
+            s.dwell_armed = true;
+        }
+        if (s.dwell_armed && (s.pivot_col != s.dwell_col || s.pivot_row != s.dwell_row)) {
+            s.dwell_armed = false;
+            s.dwell_passes = 0;
+        }
+    }
+    if (s.dwell_armed) ++s.dwell_passes;
 }
 
 }  // namespace
 
-std::int32_t pivot_from_mouse(std::int32_t coordinate) {
-    return round_even(static_cast<double>(coordinate) * 0.01424348 - 0.7075791);
+int marker_sprite(int marker) {
+    static const int sprites[5] = {0, sprite::marker_right, sprite::marker_down, sprite::marker_left,
+                                   sprite::marker_up};
+    return marker >= 1 && marker <= 4 ? sprites[marker] : 0;
 }
 
 void marker_positions(std::int32_t c, std::int32_t r, MarkerPosition out[5]) {
@@ -79,80 +74,82 @@ void marker_positions(std::int32_t c, std::int32_t r, MarkerPosition out[5]) {
             out[4] = {68 * c - 71, round_even(66.0 * r + 134.666666)};
             break;
     }
+    const Point shift = layout().markers_origin;
+    for (int m = 1; m <= 4; ++m) out[m] = {out[m].x + shift.x, out[m].y + shift.y};
+}
+
+void pivot_markers_step() {
+    PivotSelection& s = selection;
+    // Dwell rule: steady below 250; the light starts at 250.
+    if (s.dwell_passes < light_starts_at) set_markers(steady_intensity, steady_intensity, steady_intensity,
+                                                      steady_intensity);
+    else if (s.dwell_passes == light_starts_at) set_markers(255, 0, 0, 0);
+
+    const bool valid = pivot_is_valid(s.pivot_col, s.pivot_row);
+    track_dwell(valid);
+
+    if (s.markers_hidden) {
+        ++s.markers_hidden_passes;
+        if (s.markers_hidden_passes > markers_hidden_for) {
+            s.markers_hidden = false;
+            s.markers_hidden_passes = 0;
+        }
+    }
+    s.markers_shown = false;
+    if (s.markers_hidden) set_markers(0, 0, 0, 0);
+    else if (!valid) set_markers(255, 0, 0, 0);
+    else s.markers_shown = true;
 }
 
 void draw_pivot_markers() {
-    // Dwell rule: steady below 250; the light starts at 250.
-    if (dwell_count < light_starts_at) set_markers(steady_intensity, steady_intensity, steady_intensity,
-                                                   steady_intensity);
-    else if (dwell_count == light_starts_at) set_markers(255, 0, 0, 0);
-
-    bool valid = pivot_is_valid(pivot_col, pivot_row);
-    if (valid) {
-        if (dwell_armed == 0) {
-            dwell_col = pivot_col;
-            dwell_row = pivot_row;
-            dwell_armed = 1;
-        }
-        if (dwell_armed == 1 && (pivot_col != dwell_col || pivot_row != dwell_row)) {
-            dwell_armed = 0;
-            dwell_count = 0;
-        }
-    }
-    if (dwell_armed == 1) ++dwell_count;
-
-    if (markers_hidden == 1) {
-        ++markers_hidden_count;
-        if (markers_hidden_count > 20) {
-            markers_hidden = 0;
-            markers_hidden_count = 0;
-        }
-    }
-    if (markers_hidden == 1) {
-        set_markers(0, 0, 0, 0);
-        return;
-    }
-
-    if (!valid) {
-        set_markers(255, 0, 0, 0);
-        return;
-    }
+    const PivotSelection& s = selection;
+    if (!s.markers_shown) return;
     MarkerPosition pos[5];
-    marker_positions(pivot_col, pivot_row, pos);
-    for (int m = 1; m <= 4; ++m) mm_draw_sprite(marker_sprite[m], pos[m].x, pos[m].y, marker_intensity[m]);
-    step_marker_light();
+    marker_positions(s.pivot_col, s.pivot_row, pos);
+    for (int m = 1; m <= 4; ++m) mm_draw_sprite(marker_sprite(m), pos[m].x, pos[m].y, s.marker_intensity[m]);
 }
 
-void update_pivot() {
-    bool moving = move_running();
-    if (!moving) {
-        pivot_col = pivot_from_mouse(mouse_x);
-        pivot_row = pivot_from_mouse(mouse_y);
-        if (pivot_is_valid(pivot_col, pivot_row))
-            mm_draw_sprite(hover_sprite, 67 * pivot_col + 25, 67 * pivot_row + 23,
-                           dwell_count > light_starts_at ? 121 : 180);
+// The running light: each marker fades by 2 a pass down to a rest at 9 or
+// 10, and hands the light on to the next at a fixed level.
+void marker_light_step() {
+    if (!selection.markers_shown) return;
+    std::uint8_t* m = selection.marker_intensity;
+    if (m[1] > 10) m[1] -= 2;
+    if (m[1] == 171) m[2] = 255;
+    if (m[2] > 10) m[2] -= 2;
+    if (m[2] == 171) m[3] = 255;
+    if (m[3] > 10) m[3] -= 2;
+    if (m[3] == 171) m[4] = 255;
+    if (m[4] > 10) m[4] -= 2;
+    if (m[4] == 93) m[1] = 255;
+}
+
+void pivot_step() {
+    if (move_running()) return;
+    PivotSelection& s = selection;
+    s.pivot_col = layout().pivot_map.col(s.mouse_x);
+    s.pivot_row = layout().pivot_map.row(s.mouse_y);
+}
+
+void draw_hover_and_pointer() {
+    const PivotSelection& s = selection;
+    const Layout& l = layout();
+    if (!move_running() && pivot_is_valid(s.pivot_col, s.pivot_row)) {
+        const Point at = pivot_point(l, s.pivot_col, s.pivot_row);
+        mm_draw_sprite(sprite::hover, at.x + l.hover.x, at.y + l.hover.y,
+                       s.dwell_passes > light_starts_at ? hover_intensity_in_light : hover_intensity);
     }
-    mm_draw_sprite(pointer_sprite, mouse_x, mouse_y, 255);
+    mm_draw_sprite(sprite::pointer, s.mouse_x, s.mouse_y);
 }
 
 void handle_pivot_click() {
-    if (!pivot_is_valid(pivot_col, pivot_row) || move_running()) return;
+    const PivotSelection& s = selection;
+    if (!pivot_is_valid(s.pivot_col, s.pivot_row) || move_running()) return;
     // The button is tested first: Return is asked only when it is not held,
     // so its release memory is untouched while the button works.
     if (!mm_mouse_button(1) && !mm_key_released(MM_KEY_RETURN)) return;
-    if (sound_on == 1) mm_play_sound(sound_rotate);
+    play_if_on(sound::rotate);
     mm_delay(click_pause_ms);
-    start_move(pivot_col, pivot_row);
+    start_move(s.pivot_col, s.pivot_row);
     mm_delay(click_pause_ms);
-}
-
-void pivot_reset() {
-    mouse_x = mouse_y = 0;
-    pivot_col = pivot_row = 0;
-    dwell_count = 0;
-    dwell_armed = 0;
-    dwell_col = dwell_row = 0;
-    std::memset(marker_intensity, 0, sizeof marker_intensity);
-    markers_hidden = 0;
-    markers_hidden_count = 0;
 }

@@ -5,30 +5,29 @@
 
 #include <cstdint>
 
-extern std::int32_t mouse_x;  // sampled after the last flip, screen pixels
-extern std::int32_t mouse_y;
+struct PivotSelection {
+    std::int32_t mouse_x = 0;  // sampled after the last flip, screen pixels
+    std::int32_t mouse_y = 0;
 
-extern std::int32_t pivot_col;  // the current pivot; valid when both are 1..5
-extern std::int32_t pivot_row;
+    std::int32_t pivot_col = 0;  // the current pivot; valid when both are 1..5
+    std::int32_t pivot_row = 0;
 
-extern std::int32_t dwell_count;  // passes since the pointer came to the remembered pivot
-extern std::uint8_t dwell_armed;
-extern std::int32_t dwell_col;
-extern std::int32_t dwell_row;
+    std::int32_t dwell_passes = 0;  // passes since the pointer came to the remembered pivot
+    bool dwell_armed = false;
+    std::int32_t dwell_col = 0;
+    std::int32_t dwell_row = 0;
 
-extern std::uint8_t marker_intensity[5];  // markers 1..4; index 0 unused
-extern std::uint8_t markers_hidden;       // set by the shuffle button while held
-extern std::int8_t markers_hidden_count;
+    std::uint8_t marker_intensity[5]{};  // markers 1..4; index 0 unused
+    bool markers_shown = false;          // drawn this pass
+    bool markers_hidden = false;         // set by the shuffle button while held
+    std::int8_t markers_hidden_passes = 0;
+};
 
-constexpr int pointer_sprite = 101;
-constexpr int hover_sprite = 102;
+extern PivotSelection selection;
+
 // Marker 1 (top-left cell) points right, 2 down, 3 left, 4 up: the way the
 // contents of its cell move.
-constexpr int marker_sprite[5] = {0, 129, 126, 128, 127};
-
-// Pivot column (or row) of a mouse coordinate: x * 0.01424348 - 0.7075791,
-// in double precision, rounded to nearest with ties to even.
-std::int32_t pivot_from_mouse(std::int32_t coordinate);
+int marker_sprite(int marker);
 
 struct MarkerPosition {
     int x;
@@ -37,13 +36,18 @@ struct MarkerPosition {
 // Top-left corners of markers 1..4 (index 0 unused) for a valid pivot.
 void marker_positions(std::int32_t c, std::int32_t r, MarkerPosition out[5]);
 
-// Frame: dwell tracking, hiding, the markers and their light.
+// Frame: dwell tracking, hiding, which markers show and at what strength.
+void pivot_markers_step();
+// Frame: the markers of this pass.
 void draw_pivot_markers();
-// Frame: the pivot from the mouse (not while a move runs), the hover
-// highlight, then the pointer.
-void update_pivot();
+// Frame, after the markers are drawn: the running light moves on.
+void marker_light_step();
+
+// Frame: the pivot under the mouse (not while a move runs).
+void pivot_step();
+// Frame: the hover highlight on a valid pivot, then the pointer.
+void draw_hover_and_pointer();
+
 // After input: a held left button or a released Return on a valid pivot
 // starts a move there.
 void handle_pivot_click();
-
-void pivot_reset();

@@ -2,36 +2,51 @@
 
 #include "../platform/mm.h"
 #include "../shell/embedded.h"
+#include "asset_ids.h"
 
-const int sound_volume[sound_count + 1] = {0, 50, 60, 60, 40, 8, 100, 50, 45};
-
-std::uint8_t sound_on = 0;
+Sounds sounds;
 
 namespace {
-// The music starts once per run; a frame counter that wrapped around after
-// years of running could otherwise start it again.
-bool music_started = false;
+
+struct Volume {
+    int id;
+    int volume;
+};
+
+// Every sound in the order it is registered, with its volume.
+constexpr Volume volumes[] = {
+    {sound::rotate, 50}, {sound::shuffle, 60}, {sound::restart, 60}, {sound::tick, 40},
+    {sound::random, 8},  {sound::click, 100},  {sound::solved, 50},  {sound::music, 45},
+};
+
+constexpr int music_pass = 35;
+
 }  // namespace
 
-void register_sounds() {
-    for (int id = 1; id <= sound_count; ++id) {
-        EmbeddedFile f = embedded_sound(id);
-        mm_load_sound(id, f.data, f.size);
-    }
-    for (int id = 1; id <= sound_count; ++id) mm_sound_volume(id, sound_volume[id]);
+int sound_volume(int id) {
+    for (const Volume& v : volumes)
+        if (v.id == id) return v.volume;
+    return 0;
 }
 
-void music_start_step(std::int32_t frame_count) {
-    if (frame_count != 35 || music_started) return;
-    music_started = true;
-    mm_play_sound(sound_music);
+void register_sounds() {
+    for (const Volume& v : volumes) {
+        EmbeddedFile f = embedded_sound(v.id);
+        mm_load_sound(v.id, f.data, f.size);
+    }
+    for (const Volume& v : volumes) mm_sound_volume(v.id, v.volume);
+}
+
+void play_if_on(int id) {
+    if (sounds.sound_on) mm_play_sound(id);
+}
+
+void music_start_step(std::int32_t pass_count) {
+    if (pass_count != music_pass || sounds.music_started) return;
+    sounds.music_started = true;
+    mm_play_sound(sound::music);
 }
 
 void music_stop_step() {
-    if (sound_on == 0) mm_stop_sound(sound_music);
-}
-
-void sound_reset() {
-    sound_on = 0;
-    music_started = false;
+    if (!sounds.sound_on) mm_stop_sound(sound::music);
 }

@@ -1,31 +1,31 @@
-// Sound ids, their volumes, the sound switch and the life of the music.
+// The sound switch, the volumes, and the life of the music.
+//
+// Which sound plays when: rotate (a pivot click starts a move), shuffle,
+// restart, random (those buttons act), tick (next field, differences,
+// level), click (close and sound buttons, whatever the switch says), solved
+// (the board is solved), music (once, from the 36th pass).
 #pragma once
 
 #include <cstdint>
 
-enum SoundId : int {
-    sound_rotate = 1,   // a pivot click starts a move
-    sound_shuffle = 2,  // the shuffle button acts
-    sound_restart = 3,  // the restart button acts
-    sound_tick = 4,     // next field, differences, level
-    sound_random = 5,   // the random button acts
-    sound_click = 6,    // close and sound buttons, whatever sound_on says
-    sound_solved = 7,   // the board is solved
-    sound_music = 8,    // played once, from the 36th pass
+struct Sounds {
+    bool sound_on = false;       // toggled by the sound button
+    bool music_started = false;  // the music starts once per run
 };
-constexpr int sound_count = 8;
 
-// Volume of each sound id on the 0..100 scale (index 0 unused).
-extern const int sound_volume[sound_count + 1];
+extern Sounds sounds;
 
-extern std::uint8_t sound_on;  // 1 on, 0 off; toggled by the sound button
+// Volume of a sound id on the 0..100 scale.
+int sound_volume(int id);
 
-// Registers the eight sounds from the embedded data and sets the volumes.
+// Start-up: registers every sound from the embedded data, then the volumes.
 void register_sounds();
 
-// Head of each pass: starts the music in the 36th pass, once in a run.
-void music_start_step(std::int32_t frame_count);
+// Plays `id` when the sound is on.
+void play_if_on(int id);
+
+// Head of each pass: starts the music in the 36th pass (pass number 35,
+// counting from 0), once in a run.
+void music_start_step(std::int32_t pass_count);
 // After input: while sound is off the music is stopped (and never resumes).
 void music_stop_step();
-
-void sound_reset();

@@ -1,38 +1,20 @@
 #include "board.h"
 
-#include <cstring>
-
-Grid board;
-Grid target;
-std::int32_t puzzle_count = 0;
-std::int32_t puzzle_number = 0;
-const std::uint8_t* picture_cursor = nullptr;
+Puzzle puzzle;
 
 namespace {
 
-void read_picture(Grid& grid) {
+// 36 bytes, row by row from the top, into the used cells.
+const std::uint8_t* read_picture(Grid& grid, const std::uint8_t* bytes) {
     for (int row = 0; row < board_cells; ++row)
-        for (int col = 0; col < board_cells; ++col) grid[col][row] = *picture_cursor++;
+        for (int col = 0; col < board_cells; ++col) grid[col][row] = *bytes++;
+    return bytes;
 }
 
 }  // namespace
 
-void read_board_picture() { read_picture(board); }
-void read_target_picture() { read_picture(target); }
-
-void load_puzzle() {
-    if (puzzle_number < 1 || puzzle_number > catalogue_pictures) return;
-    const std::uint8_t* entry = puzzle_catalogue + (puzzle_number - 1) * catalogue_entry_bytes;
-    picture_cursor = entry;
-    read_board_picture();
-    picture_cursor = entry + picture_bytes;
-    read_target_picture();
-}
-
-void board_reset() {
-    std::memset(board, 0, sizeof board);
-    std::memset(target, 0, sizeof target);
-    puzzle_count = 0;
-    puzzle_number = 0;
-    picture_cursor = nullptr;
+void load_puzzle(Puzzle& p) {
+    if (p.puzzle_number < 1 || p.puzzle_number > catalogue_pictures) return;
+    const std::uint8_t* entry = puzzle_catalogue + (p.puzzle_number - 1) * catalogue_entry_bytes;
+    read_picture(p.target, read_picture(p.board, entry));
 }

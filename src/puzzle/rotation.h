@@ -9,6 +9,12 @@
 
 enum class RotationKind { quad, wide, corner };
 
+// A lattice point between the cells, named by column and row.
+struct Pivot {
+    std::int32_t col;
+    std::int32_t row;
+};
+
 struct Cell {
     int col;
     int row;

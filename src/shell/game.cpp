@@ -5,24 +5,27 @@
 #include <initializer_list>
 
 #include "../platform/mm.h"
+#include "../play/board_view.h"
 #include "../play/celebration.h"
 #include "../play/control_bar.h"
 #include "../play/move_animation.h"
 #include "../play/pivot.h"
 #include "../play/sound.h"
 #include "../puzzle/board.h"
-#include "../puzzle/shuffle.h"
 #include "../puzzle/solve.h"
+#include "asset_ids.h"
 #include "embedded.h"
 #include "frame.h"
+#include "layout.h"
+#include "version.h"
 
-std::uint16_t screen_width = 0;
-std::uint16_t screen_height = 0;
-std::int32_t frame_count = 0;
+std::int32_t pass_count = 0;
 
-const char* const window_title = " Quarvel 1.0";
+const char* const window_title = " Quarvel " QUARVEL_VERSION;
 
 namespace {
+
+constexpr int pointer_size = 24;  // the pointer image is drawn at 24 by 24
 
 void register_sprite(int id) {
     if (int source = embedded_sprite_copy_of(id)) {
@@ -33,67 +36,73 @@ void register_sprite(int id) {
     mm_load_sprite(id, f.data, f.size);
 }
 
-void register_sprites(int first, int last) {
-    for (int id = first; id <= last; ++id) register_sprite(id);
+// Every id of a range, first to last.
+void register_range(int (*id)(int), int first, int last) {
+    for (int i = first; i <= last; ++i) register_sprite(id(i));
 }
 
 // Images in the order the game has always loaded them.
 void register_images() {
-    for (int id : {103, 104, 105, 106, 107, 108, 124}) register_sprite(id);
-    for (int id : {109, 111, 113, 115, 117, 119, 121}) register_sprite(id);
-    for (int id : {110, 112, 114, 116, 118, 120, 122}) register_sprite(id);
-    register_sprite(123);
-    register_sprite(102);
-    register_sprites(5000, 5015);  // 5001..5015 are copies of the heart
-    for (int id : {129, 126, 128, 127}) register_sprite(id);
-    register_sprites(130, 153);
-    register_sprites(173, 288);
-    register_sprite(125);
-    register_sprites(154, 172);  // 164..172 are copies of the digits 1..9
+    namespace s = sprite;
+    for (int id : {s::background, s::board_panel, s::target_panel, s::close, s::bar_left, s::bar_right, s::arrow})
+        register_sprite(id);
+    for (int id : {s::random, s::shuffle, s::next, s::restart, s::sound_on, s::differences, s::field})
+        register_sprite(id);
+    for (int id : {s::random_pressed, s::shuffle_pressed, s::next_pressed, s::restart_pressed, s::sound_off,
+                   s::differences_full, s::level})
+        register_sprite(id);
+    register_sprite(s::level_pressed);
+    register_sprite(s::hover);
+    register_sprite(s::heart);
+    register_range(s::rising_heart, s::rising_heart_first, s::rising_heart_last);  // copies of the heart
+    for (int id : {s::marker_right, s::marker_down, s::marker_left, s::marker_up}) register_sprite(id);
+    register_range(s::burst, s::burst_first, s::burst_last);
+    register_range(s::tile, s::tile_first, s::tile_last);
+    register_range(s::grey_tile, s::grey_tile_first, s::grey_tile_last);
+    register_sprite(s::banner);
+    register_range(s::digit, s::digit_first, s::digit_last);
+    register_range(s::level_digit, s::level_digit_first, s::level_digit_last);  // copies of the digits 1..9
 }
 
 }  // namespace
 
 void reset_game_variables() {
-    board_reset();
-    shuffle_reset();
-    solve_reset();
-    pivot_reset();
-    move_animation_reset();
-    control_bar_reset();
-    celebration_reset();
-    sound_reset();
-    frame_reset();
-    screen_width = screen_height = 0;
-    frame_count = 0;
+    puzzle = Puzzle{};
+    selection = PivotSelection{};
+    move_animation = MoveAnimation{};
+    control_bar = ControlBar{};
+    celebration = Celebration{};
+    sounds = Sounds{};
+    board_view = BoardView{};
+    pass_count = 0;
 }
 
 void set_start_values() {
-    screen_width = 1024;
-    screen_height = 719;
-    puzzle_count = 105;
-    puzzle_number = mm_random(puzzle_count, 1);
-    difficulty = 1;
-    sound_on = 1;
-    target_full = 0;
-    shuffle_anim_on = 0;
-    shuffle_anim_frame = 0;
-    shuffle_anim_tick = 0;
-    shuffle_anim_x = -109;
-    shuffle_anim_y = -30;
-    board_intensity = 255;
-    load_puzzle();
+    const Layout& l = layout();
+    puzzle.puzzle_count = catalogue_pictures;
+    puzzle.puzzle_number = mm_random(puzzle.puzzle_count, 1);
+    puzzle.difficulty = 1;
+    sounds.sound_on = true;
+    board_view.target_full = false;
+    control_bar.shuffle_anim_on = false;
+    control_bar.shuffle_anim_frame = 0;
+    control_bar.shuffle_anim_passes = 0;
+    control_bar.shuffle_anim_x = static_cast<std::int8_t>(l.burst.x);
+    control_bar.shuffle_anim_y = static_cast<std::int8_t>(l.burst.y);
+    board_view.board_intensity = 255;
+    load_puzzle(puzzle);
 }
 
 bool setup_game() {
+    const Layout& l = layout();
     EmbeddedFile icon = embedded_icon();
-    if (!mm_open_window(screen_width, screen_height, window_title, icon.data, icon.size)) return false;
+    if (!mm_open_window(l.width, l.height, window_title, icon.data, icon.size)) return false;
     mm_window_on_top();
-    mm_open_screen(screen_width, screen_height);
+    mm_open_screen(l.width, l.height);
 
-    register_sprite(101);
-    mm_zoom_sprite(101, 24, 24);
-    mm_place_mouse(500, 150);
+    register_sprite(sprite::pointer);
+    mm_zoom_sprite(sprite::pointer, pointer_size, pointer_size);
+    mm_place_mouse(l.pointer_start.x, l.pointer_start.y);
     register_images();
     register_sounds();
     return true;
@@ -101,22 +110,22 @@ bool setup_game() {
 
 bool game_pass() {
     if (mm_next_event() == MM_EVENT_CLOSE) return false;
-    music_start_step(frame_count);
+    music_start_step(pass_count);
 
     compose_frame();
     mm_flip();
 
     mm_poll_mouse();
-    mouse_x = mm_mouse_x();
-    mouse_y = mm_mouse_y();
+    selection.mouse_x = mm_mouse_x();
+    selection.mouse_y = mm_mouse_y();
     mm_poll_keyboard();
     music_stop_step();
 
     handle_pivot_click();
-    if (game_state == 1) check_solved();
+    if (puzzle.game_state == GameState::in_play && board_solved(puzzle)) celebrate();
     if (handle_control_bar()) return false;
 
-    if (frame_count < INT32_MAX) ++frame_count;  // never wraps round
+    if (pass_count < INT32_MAX) ++pass_count;
     return true;
 }
 

@@ -8,13 +8,11 @@
 
 #include <cstdint>
 
-extern std::uint16_t screen_width;   // 1024
-extern std::uint16_t screen_height;  // 719
-extern std::int32_t frame_count;     // passes run so far; never reset
+extern std::int32_t pass_count;  // passes run so far; never reset, never wraps
 
-extern const char* const window_title;  // " Quarvel 1.0", leading blank included
+extern const char* const window_title;  // " Quarvel " and the version, leading blank included
 
-// Every game variable to zero, grids and heart arrays zero-filled.
+// Every game variable to its zero state.
 void reset_game_variables();
 // The start values, a random first picture, and that picture loaded.
 void set_start_values();

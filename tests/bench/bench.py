@@ -24,30 +24,31 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import harness as h  # noqa: E402  (the private Xvfb and the screen geometry)
+import harness as h  # noqa: E402  (the private Xvfb, the counts of the counting build)
+from layout import Layout, generated_folder  # noqa: E402  (the screen's arrangement)
 
 TICK = os.sysconf("SC_CLK_TCK")
 PAGE_KB = 1
 
-# Scenes of the game: (name, what it shows, renderer, settle seconds, scene env, pointer, action)
-PIVOT = h.pivot_point(3, 3)
+# Scenes of the game: (name, what it shows, renderer, settle seconds, scene env, pointer, action);
+# the pointer at the park point, on pivot (3, 3) or on the shuffle button.
 SCENES = [
-    ("settled", "settled board, pointer off the board", "gl", 2.0, None, h.PARK, None),
-    ("pivot", "pointer resting on a pivot (running light)", "gl", 5.0, None, PIVOT, None),
-    ("burst", "shuffle burst (SHUFFLE pressed every 1.2 s)", "gl", 1.0, None, h.BUTTONS["shuffle"], "shuffle"),
-    ("celebration", "celebration (hearts rising, banner)", "gl", 1.0, "celebration", h.PARK, None),
-    ("software", "software renderer, settled", "software", 2.0, None, h.PARK, None),
+    ("settled", "settled board, pointer off the board", "gl", 2.0, None, "park", None),
+    ("pivot", "pointer resting on a pivot (running light)", "gl", 5.0, None, "pivot", None),
+    ("burst", "shuffle burst (SHUFFLE pressed every 1.2 s)", "gl", 1.0, None, "shuffle", "shuffle"),
+    ("celebration", "celebration (hearts rising, banner)", "gl", 1.0, "celebration", "park", None),
+    ("software", "software renderer, settled", "software", 2.0, None, "park", None),
 ]
+
+
+def pointer_at(layout, where):
+    if where == "park":
+        return layout.park
+    if where == "pivot":
+        return layout.pivot_point(3, 3)
+    return layout.click_point(where)
 # The goals, as ratios to the floor (memory: MB over the floor).
 GOALS = {"settled": 0.03 / 0.67, "pivot": 0.5, "burst": 0.8, "celebration": 0.8}
-
-
-def read_stats(path):
-    try:
-        with open(path) as f:
-            return {k: int(v) for k, v in (line.split() for line in f if line.strip())}
-    except (OSError, ValueError):
-        return None
 
 
 def cpu_ticks(pid):
@@ -68,7 +69,7 @@ def wait_stats(path, timeout, since_ns=0):
     """The stats once they were written after `since_ns` (monotonic ns)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        s = read_stats(path)
+        s = h.read_stats(path)
         if s and s.get("at_ns", 0) > since_ns and s.get("first_present_ns", 0):
             return s
         time.sleep(0.02)
@@ -87,7 +88,7 @@ def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=
         extra["QUARVEL_BENCH_SCENE"] = scene
     started_ns = time.monotonic_ns()
     proc = subprocess.Popen([program], env=x.env(**extra), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, preexec_fn=h._die_with_parent)
+                            stderr=subprocess.DEVNULL, preexec_fn=h.die_with_parent)
     stop = threading.Event()
     try:
         first = wait_stats(stats_path, 20)
@@ -130,7 +131,7 @@ def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=
         }
     finally:
         stop.set()
-        h._stop(proc)
+        h.stop(proc)
         for p in (stats_path, stats_path + ".new"):
             if os.path.exists(p):
                 os.unlink(p)
@@ -166,6 +167,7 @@ def main():
     p.add_argument("--game", required=True, help="the counting build of the game (quarvel_counted)")
     p.add_argument("--floor", required=True, help="the floor program (quarvel_floor)")
     p.add_argument("--logic", default="", help="the logic benchmark (quarvel_bench), optional")
+    p.add_argument("--generated", help="the build's generated/ folder (default: that of --game's build)")
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--seconds", type=float, default=8.0, help="length of each measurement window")
     p.add_argument("--scenes", default=",".join(s[0] for s in SCENES))
@@ -176,6 +178,7 @@ def main():
     if args.smoke:
         args.rounds, args.seconds = 1, 1.0
     wanted = args.scenes.split(",")
+    layout = Layout(generated_folder(args))
 
     game = {name: [] for name in wanted}
     floor = {"gl": [], "software": []}
@@ -189,7 +192,7 @@ def main():
             for name, _, renderer, settle, scene, pointer, action in SCENES:
                 if name in wanted:
                     game[name].append(run(x, args.game, renderer, settle if not args.smoke else 0.5,
-                                          args.seconds, scene, pointer, action, args.off))
+                                          args.seconds, scene, pointer_at(layout, pointer), action, args.off))
             print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
     finally:
         x.stop()

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/decode.h"
-#include "platform/pass_stats.h"
+#include "pass_stats.h"
 #include "recording_layer.h"
 #include "shell/embedded.h"
 #include "shell/game.h"

@@ -3,8 +3,10 @@
 //   build/tests/bench/quarvel_bench (scripts/bench.sh runs it)
 #include <benchmark/benchmark.h>
 
+#include "asset_ids.h"
 #include "platform/decode.h"
 #include "play/control_bar.h"
+#include "platform/mm.h"
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 #include "recording_layer.h"
@@ -50,14 +52,14 @@ BENCHMARK(BM_GamePass);
 
 void BM_ShuffleLevel9(benchmark::State& state) {
     start_game();
-    difficulty = 9;
-    for (auto _ : state) shuffle_board();
+    puzzle.difficulty = 9;
+    for (auto _ : state) shuffle_board(puzzle, mm_random);
 }
 BENCHMARK(BM_ShuffleLevel9);
 
 void BM_DecodeEveryImage(benchmark::State& state) {
     for (auto _ : state) {
-        for (int id = 101; id <= 288; ++id) {
+        for (int id = sprite::pointer; id <= sprite::grey_tile(sprite::grey_tile_last); ++id) {
             EmbeddedFile f = embedded_sprite(id);
             if (!f.data) continue;
             DecodedImage img;

@@ -18,6 +18,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness as h  # noqa: E402
+from layout import Layout, find_generated  # noqa: E402
 
 # Still frames, and frames that stand still after a run of changes (the
 # banner's fade, hearts rising through the window, the running light left
@@ -37,14 +38,14 @@ def grab(x, window):
     return np.asarray(Image.open(BytesIO(res.stdout)).convert("RGB"))
 
 
-def still_shot(x, program, scene, renderer):
+def still_shot(x, layout, program, scene, renderer):
     extra = {"SDL_AUDIODRIVER": "dummy", "QUARVEL_BENCH_PICTURE": "85"}
     if scene not in ("settled", "pivot", "light"):
         extra["QUARVEL_BENCH_SCENE"] = scene
     if renderer == "software":
         extra["SDL_RENDER_DRIVER"] = "software"
     proc = subprocess.Popen([program], env=x.env(**extra), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, preexec_fn=h._die_with_parent)
+                            stderr=subprocess.DEVNULL, preexec_fn=h.die_with_parent)
     try:
         window = None
         deadline = time.monotonic() + 20
@@ -61,11 +62,11 @@ def still_shot(x, program, scene, renderer):
         window = res.stdout.split()[-1]
         # Steady markers (before the running light starts) on a pivot, or
         # the pointer parked off the board.
-        point = h.pivot_point(3, 3) if scene in ("pivot", "light") else h.PARK
+        point = layout.pivot_point(3, 3) if scene in ("pivot", "light") else layout.park
         subprocess.run(["xdotool", "mousemove", "--window", window, str(point[0]), str(point[1])], env=x.env())
         if scene == "light":  # the light starts after 250 passes; then the pointer leaves
             time.sleep(5.5)
-            subprocess.run(["xdotool", "mousemove", "--window", window, str(h.PARK[0]), str(h.PARK[1])],
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(layout.park[0]), str(layout.park[1])],
                            env=x.env())
         time.sleep(RUNS.get(scene, 1.0))
         prev = grab(x, window)
@@ -82,7 +83,7 @@ def still_shot(x, program, scene, renderer):
             prev = cur
         raise h.Failure(f"{program}: scene {scene} never stood still")
     finally:
-        h._stop(proc)
+        h.stop(proc)
 
 
 def main():
@@ -90,9 +91,11 @@ def main():
     p.add_argument("--old", required=True)
     p.add_argument("--new", required=True)
     p.add_argument("--out", required=True)
+    p.add_argument("--generated", help="the generated/ folder of a build (default: that of --new's build)")
     p.add_argument("--scenes", help="a comma-separated subset, renderer-scene (gl-burst2,software-light)")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    layout = Layout(args.generated or find_generated(args.new))
     x = h.XServer()
     differing = []
     compared = 0
@@ -102,8 +105,8 @@ def main():
                 if args.scenes and f"{renderer}-{scene.replace(':', '')}" not in args.scenes.split(","):
                     continue
                 compared += 1
-                old = still_shot(x, args.old, scene, renderer)
-                new = still_shot(x, args.new, scene, renderer)
+                old = still_shot(x, layout, args.old, scene, renderer)
+                new = still_shot(x, layout, args.new, scene, renderer)
                 name = f"{renderer}-{scene.replace(':', '')}"
                 same = old.shape == new.shape and np.array_equal(old, new)
                 count = 0 if same else int((old != new).any(axis=2).sum())

@@ -1,7 +1,7 @@
 // The benchmark build of the game: the real game and its SDL layer, which in
-// this build counts its passes and presents (see platform/pass_stats.h), and
-// can start in a scene the benchmark and the tests cannot reach by mouse
-// alone, named by QUARVEL_BENCH_SCENE:
+// this build counts its passes and presents and can leave out its savings
+// (see counting.h), and can start in a scene the benchmark and the tests
+// cannot reach by mouse alone, named by QUARVEL_BENCH_SCENE:
 //   celebration   a solve just made: hearts rising, banner at full strength;
 //   banner_fade   the banner alone, standing still for 3 s, then fading.
 // and still frames for comparing the pixels of two builds (same_pixels.py):
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "asset_ids.h"
+#include "counting.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
 #include "puzzle/board.h"
@@ -37,38 +39,39 @@ int scene_value(const char* name) {
 
 void start_scene() {
     if (const char* n = std::getenv("QUARVEL_BENCH_PICTURE"); n && std::atoi(n) >= 1 && std::atoi(n) <= 105) {
-        puzzle_number = std::atoi(n);
-        load_puzzle();
+        puzzle.puzzle_number = std::atoi(n);
+        load_puzzle(puzzle);
     }
     if (scene_is("celebration") || scene_is("banner_fade")) {
-        game_state = 2;
-        banner_on = 1;
-        banner_intensity = 255;
+        puzzle.game_state = GameState::solved;
+        celebration.banner_on = 1;
+        celebration.banner_intensity = 255;
     }
     if (scene_is("celebration")) launch_hearts();
-    if (scene_is("banner_fade")) banner_timer = banner_full_passes - 180;
+    if (scene_is("banner_fade")) celebration.banner_passes = banner_full_passes - 180;
 
-    if (int k = scene_value("burst"); k >= 1 && k <= 24) shuffle_anim_frame = static_cast<std::uint8_t>(k);
+    if (int k = scene_value("burst"); k >= sprite::burst_first && k <= sprite::burst_last)
+        control_bar.shuffle_anim_frame = static_cast<std::uint8_t>(k);
     if (int i = scene_value("banner"); i >= 1 && i <= 255) {
-        game_state = 2;
-        banner_on = 1;
-        banner_intensity = static_cast<std::uint8_t>(i);
-        banner_timer = -1'000'000;  // stands for hours
+        puzzle.game_state = GameState::solved;
+        celebration.banner_on = 1;
+        celebration.banner_intensity = static_cast<std::uint8_t>(i);
+        celebration.banner_passes = -1'000'000;  // stands for hours
     }
     if (scene_is("hearts_pass")) {
-        hearts_active = 1;
+        celebration.hearts_active = 1;
         for (int i = 1; i <= heart_count; ++i) {
-            heart_x[i] = -20 + 73 * (i - 1);
-            heart_y[i] = 720 + 13 * i;
-            heart_speed[i] = static_cast<std::int8_t>(2 + i % 2);
+            celebration.heart_x[i] = -20 + 73 * (i - 1);
+            celebration.heart_y[i] = 720 + 13 * i;
+            celebration.heart_speed[i] = static_cast<std::int8_t>(2 + i % 2);
         }
     }
     if (scene_is("hearts")) {
-        hearts_active = 1;
+        celebration.hearts_active = 1;
         for (int i = 1; i <= heart_count; ++i) {
-            heart_x[i] = -20 + 73 * (i - 1);
-            heart_y[i] = (i % 3 == 0) ? 700 : 40 * i - 30;
-            heart_speed[i] = 0;
+            celebration.heart_x[i] = -20 + 73 * (i - 1);
+            celebration.heart_y[i] = (i % 3 == 0) ? 700 : 40 * i - 30;
+            celebration.heart_speed[i] = 0;
         }
     }
 }
@@ -76,6 +79,7 @@ void start_scene() {
 }  // namespace
 
 int main() {
+    start_counting();
     reset_game_variables();
     set_start_values();
     start_scene();

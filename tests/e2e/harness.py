@@ -1,14 +1,18 @@
-"""Shared pieces of the end-to-end tests: a private X server, the running game,
-its window, the pointer, screenshots, and an independent composition of the
-frames the game should show, built from the files in assets/.
+"""Shared pieces of the end-to-end tests, the display and the game process:
+the command line, verdicts, a private X server, the running game and its
+window, the pointer, screenshots, and the counts of the counting build.
 
-Every test script takes the same options (see `parse_args`) and runs as
-`/usr/bin/python3 -B script.py --game ... --assets ... --send-close ... --out DIR`.
+The screen's arrangement comes from layout.py, the images and sounds from
+assets.py, the expected frames from frames.py, sound captures from
+captures.py. Every test script takes the same options (see `parse_args`) and
+runs as `/usr/bin/python3 -B script.py --game ... --assets ... --generated ...
+--send-close ... --out DIR`.
 """
 
 import argparse
 import ctypes
 import os
+import re
 import select
 import signal
 import subprocess
@@ -16,30 +20,9 @@ import sys
 import time
 import traceback
 from io import BytesIO
-from dataclasses import dataclass, replace
 
 import numpy as np
 from PIL import Image
-
-TITLE_PATTERN = r"^ Quarvel 1\.0$"
-TITLE = " Quarvel 1.0"
-SCREEN_W, SCREEN_H = 1024, 719
-
-# Where the pointer rests when a test wants it out of the way: on the
-# background right of the target panel, on no pivot and no button.
-PARK = (1000, 300)
-
-# Click points (window coordinates) inside each button's hit box.
-BUTTONS = {
-    "close": (1000, 25),
-    "shuffle": (105, 550),
-    "restart": (210, 550),
-    "random": (315, 550),
-    "sound": (420, 550),
-    "next": (600, 550),
-    "differences": (810, 550),
-    "level": (920, 550),
-}
 
 
 # --------------------------------------------------------------------------
@@ -49,6 +32,10 @@ def parse_args():
     p = argparse.ArgumentParser()
     p.add_argument("--game", required=True, help="the quarvel binary")
     p.add_argument("--assets", required=True, help="the assets/ folder (manifest.tsv, catalogue.txt)")
+    p.add_argument("--generated", help="the build's generated/ folder (layout-landscape.json, version.txt); "
+                                       "by default the one of the build that made --game")
+    p.add_argument("--counted", help="the counting build of the game (quarvel_counted), for tests that "
+                                     "count its passes")
     p.add_argument("--send-close", dest="send_close", help="the send_close helper")
     p.add_argument("--out", required=True, help="folder for screenshots, compositions and captures")
     args = p.parse_args()
@@ -86,19 +73,83 @@ def log(*parts):
     print(f"[{time.strftime('%H:%M:%S')}]", *parts, flush=True)
 
 
+def wait_until(condition, timeout, what, step=0.1):
+    """Poll `condition` until it returns something true, and return that; a
+    Failure naming `what` once `timeout` seconds have passed. The timeout
+    only bounds a wait for something that must come: it is no measurement."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"waited {timeout:g} s for {what}")
+        time.sleep(step)
+
+
+# --------------------------------------------------------------------------
+# the window's title: " Quarvel " and the version
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def window_title(generated=None):
+    """The title the game's window bears, its version read from the build's
+    generated/version.txt; with no build folder at hand (the package test),
+    from the project's CMakeLists.txt, where the version is written."""
+    if generated:
+        with open(os.path.join(generated, "version.txt"), encoding="utf-8") as f:
+            version = f.read().strip()
+    else:
+        with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as f:
+            version = re.search(r"project\(\s*quarvel\s+VERSION\s+([0-9.]+)", f.read()).group(1)
+    return " Quarvel " + version
+
+
+def title_pattern(title):
+    """The title as a pattern for `xdotool search --name`."""
+    return "^" + re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", title) + "$"
+
+
+# The package test's title (it has no build folder).
+TITLE = window_title()
+
+
 # --------------------------------------------------------------------------
 # processes
 
 _libc = ctypes.CDLL(None, use_errno=True)
 
 
-def _die_with_parent():
+def die_with_parent():
+    """preexec_fn of every process a test starts."""
     # If the test itself is killed (CTest timeout), take its children along.
     _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
     # A background job of a non-interactive shell (CI, ctest started with &)
     # inherits SIGINT ignored; the game must see it as a player's shell
     # would give it, at its default.
     signal.signal(signal.SIGINT, signal.SIG_DFL)
+
+
+def stop(proc):
+    """Terminate a process if it still runs (kill it after 3 s)."""
+    if proc and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def clean_env(**extra):
+    """This process's environment without any display, sound or SDL choice,
+    plus `extra`."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
+                        "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "XAUTHORITY")}
+    env.update(extra)
+    return env
 
 
 class XServer:
@@ -110,7 +161,7 @@ class XServer:
             ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
              "-noreset"],  # keep the X resources when the last client leaves
             pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
+            preexec_fn=die_with_parent)
         os.close(w)
         text = b""
         deadline = time.monotonic() + 10
@@ -130,25 +181,17 @@ class XServer:
         self.display = ":" + text.strip().decode()
 
     def env(self, **extra):
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
-                            "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "XAUTHORITY")}
-        env["DISPLAY"] = self.display
-        env.update(extra)
-        return env
+        return clean_env(DISPLAY=self.display, **extra)
 
     def stop(self):
-        _stop(self.proc)
+        stop(self.proc)
 
 
-def _stop(proc):
-    if proc and proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(timeout=3)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+def visible_windows(x, pid):
+    """Ids of the visible windows of process `pid` on X server `x`, oldest first."""
+    res = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=x.env(),
+                         capture_output=True, text=True, timeout=10)
+    return res.stdout.split()
 
 
 class Game:
@@ -158,14 +201,16 @@ class Game:
     """
 
     def __init__(self, args, audio="dummy", audio_file=None, name="game", screen="1280x1024", xresources=None,
-                 x=None, drawn=True):
+                 x=None, drawn=True, program=None, env=None):
         """`screen`: the X screen's size; `xresources`: lines merged into the
         X resources (xrdb) before the game starts, e.g. "Xft.dpi: 192".
         `x`: an XServer to run on (kept running afterwards; `screen` and
         `xresources` are then its own business); by default the game gets a
         server of its own. `drawn`: wait for the first drawn frame; when
-        False, only for the window to be visible."""
+        False, only for the window to be visible. `program`: another build
+        than args.game (the counting build); `env`: more variables for it."""
         self.args = args
+        self.program = program or args.game
         self.screen = screen
         self.xresources = xresources
         self.name = name
@@ -179,6 +224,7 @@ class Game:
         extra = {"SDL_AUDIODRIVER": audio}
         if audio_file:
             extra["SDL_DISKAUDIOFILE"] = audio_file
+        extra.update(env or {})
         self._extra = extra
 
     def __enter__(self):
@@ -189,9 +235,9 @@ class Game:
                     subprocess.run(["xrdb", "-merge"], input=self.xresources, text=True, env=self.x.env(),
                                    check=True, timeout=10)
             self._stderr = open(self.stderr_path, "wb")
-            self.proc = subprocess.Popen([self.args.game], env=self.x.env(**self._extra),
+            self.proc = subprocess.Popen([self.program], env=self.x.env(**self._extra),
                                          stdout=subprocess.DEVNULL, stderr=self._stderr,
-                                         preexec_fn=_die_with_parent)
+                                         preexec_fn=die_with_parent)
             self.started = time.monotonic()
             self.window = self._find_window()
         except BaseException:
@@ -200,7 +246,7 @@ class Game:
         return self
 
     def __exit__(self, *exc):
-        _stop(self.proc)
+        stop(self.proc)
         if self.x and self._own_x:
             self.x.stop()
         if getattr(self, "_stderr", None):
@@ -220,15 +266,14 @@ class Game:
             if self.proc.poll() is not None:
                 raise Failure(f"the game ended (status {self.proc.returncode}) before its window appeared; "
                               f"stderr: {open(self.stderr_path, 'rb').read().decode(errors='replace').strip()}")
-            res = self.tool("xdotool", "search", "--onlyvisible", "--name", TITLE_PATTERN, check_rc=False)
-            ids = res.stdout.split()
+            ids = visible_windows(self.x, self.proc.pid)
             if ids and not hasattr(self, "visible"):
                 self.visible = time.monotonic()
-            if ids and (not self._wait_drawn or self._drawn(ids[0])):
+            if ids and (not self._wait_drawn or self._drawn(ids[-1])):
                 self.first_frame = time.monotonic()
-                return ids[0]
+                return ids[-1]
             time.sleep(0.05)
-        raise Failure(f"no visible window titled {TITLE!r} within {timeout} s")
+        raise Failure(f"no visible window of the game within {timeout} s")
 
     def _grab(self, window, *options, timeout=5):
         """The window's pixels as a PNG from ImageMagick's import, or None if
@@ -262,6 +307,9 @@ class Game:
         self.returncode = rc
         return rc, time.monotonic() - t0
 
+    def title(self):
+        return self.tool("xdotool", "getwindowname", self.window).stdout.rstrip("\n")
+
     # -- pointer
     def move(self, x, y):
         self.tool("xdotool", "mousemove", "--window", self.window, str(x), str(y))
@@ -291,6 +339,20 @@ class Game:
             Image.fromarray(img).save(os.path.join(self.args.out, save_as))
         return img
 
+    def shot_when(self, condition, what, timeout=10, save_as=None):
+        """The first screenshot for which `condition(shot)` holds; a Failure
+        naming `what` if none does within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.shot()
+            if condition(shot):
+                if save_as:
+                    Image.fromarray(shot).save(os.path.join(self.args.out, save_as))
+                return shot
+            if time.monotonic() > deadline:
+                raise Failure(f"waited {timeout:g} s for {what}")
+            time.sleep(0.05)
+
     def settled_shot(self, save_as=None, least=1.0, most=6.0):
         """A screenshot once the screen has stopped changing: at least `least`
         seconds from now, then until two shots 0.25 s apart are equal."""
@@ -309,425 +371,31 @@ class Game:
 
 
 # --------------------------------------------------------------------------
-# assets
+# the counting build (tests/bench/scene_main.cpp): its layer writes the
+# passes it has made and the frames it has presented to the file named by
+# QUARVEL_STATS after every 15th pass, so a reading is always a whole
+# number of 15 passes.
 
-class Assets:
-    """The images of assets/manifest.tsv by sprite id, and the pictures of
-    assets/catalogue.txt by puzzle number."""
+STATS_EVERY = 15
 
-    def __init__(self, folder):
-        self.folder = folder
-        self.files = {}
-        with open(os.path.join(folder, "manifest.tsv"), encoding="utf-8") as f:
-            for line in f:
-                if not line.strip() or line.startswith("#"):
-                    continue
-                cols = line.rstrip("\n").split("\t")
-                if cols[0] == "sprite":
-                    self.files[int(cols[1])] = cols[3]
-        self._images = {}
-        self.pictures = self._read_catalogue(os.path.join(folder, "catalogue.txt"))
 
-    def image(self, sprite):
-        """RGBA float32 array of a sprite at its displayed size."""
-        if sprite in self._images:
-            return self._images[sprite]
-        src = self.files[sprite]
-        if src.startswith("copy:"):
-            img = self.image(int(src[5:]))
-        else:
-            img = np.asarray(Image.open(os.path.join(self.folder, src)).convert("RGBA"), dtype=np.float32)
-        if sprite == 101:
-            img = self.pointer(img, 0, 0)
-        self._images[sprite] = img
-        return img
+def read_stats(path):
+    """The latest counts ({"passes", "presents", ...}), or None before the first."""
+    try:
+        with open(path) as f:
+            s = {k: int(v) for k, v in (line.split() for line in f if line.strip())}
+    except (OSError, ValueError):
+        return None
+    return s if "passes" in s and "presents" in s else None
 
-    def pointer(self, img=None, x_variant=0, y_variant=0):
-        """The pointer image, 32 by 32, shown at 24 by 24 nearest neighbour.
-        Sampling at pixel centres puts every third output pixel exactly on a
-        boundary between two source pixels (32/24 = 4/3); renderers settle
-        those ties either way, so variant 1 of each axis takes the lower one."""
-        if img is None:
-            img = np.asarray(Image.open(os.path.join(self.folder, self.files[101])).convert("RGBA"),
-                             dtype=np.float32)
-        h, w = img.shape[:2]
 
-        def pick(n, variant):
-            pos = (np.arange(24) + 0.5) * n / 24
-            return (np.ceil(pos) - 1).astype(int) if variant else np.floor(pos).astype(int)
-        return img[pick(h, y_variant)][:, pick(w, x_variant)]
+def stats_when(path, condition, what, timeout=30):
+    """The first reading for which `condition(reading)` holds. The timeout
+    only bounds a wait for passes that must come."""
+    return wait_until(lambda: (lambda s: s if s and condition(s) else None)(read_stats(path)),
+                      timeout, what, step=0.02)
 
-    @staticmethod
-    def _read_catalogue(path):
-        rows, pictures = [], [None]  # pictures[n] for n = 1..105
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                line = line.split("#", 1)[0].strip()
-                if not line:
-                    if rows:
-                        pictures.append(np.array(rows, dtype=np.int32))
-                        rows = []
-                    continue
-                rows.append([int(v) for v in line.split()])
-        if rows:
-            pictures.append(np.array(rows, dtype=np.int32))
-        check(len(pictures) == 106 and all(p.shape == (6, 6) for p in pictures[1:]),
-              f"catalogue.txt: expected 105 pictures of 6x6, read {len(pictures) - 1}")
-        return pictures
 
-    def picture(self, n):
-        """Picture n as a grid indexed [row][column]."""
-        return self.pictures[n].copy()
-
-
-# --------------------------------------------------------------------------
-# the rules the tests need to predict a frame
-
-def rotation_kind(c, r):
-    if (c, r) == (3, 3):
-        return "corner"
-    if 2 <= c <= 4 and 2 <= r <= 4:
-        return "wide"
-    return "quad"
-
-
-def rotation_cells(c, r):
-    """The four cells (column, row) of a pivot: top-left, top-right, bottom-right, bottom-left."""
-    kind = rotation_kind(c, r)
-    if kind == "quad":
-        return [(c - 1, r - 1), (c, r - 1), (c, r), (c - 1, r)]
-    if kind == "wide":
-        return [(c - 2, r - 2), (c + 1, r - 2), (c + 1, r + 1), (c - 2, r + 1)]
-    return [(0, 0), (5, 0), (5, 5), (0, 5)]
-
-
-def rotate(grid, c, r):
-    """One clockwise rotation at pivot (c, r) of a grid indexed [row][column]."""
-    g = grid.copy()
-    tl, tr, br, bl = rotation_cells(c, r)
-    g[tr[1], tr[0]] = grid[tl[1], tl[0]]
-    g[br[1], br[0]] = grid[tr[1], tr[0]]
-    g[bl[1], bl[0]] = grid[br[1], br[0]]
-    g[tl[1], tl[0]] = grid[bl[1], bl[0]]
-    return g
-
-
-def marker_positions(c, r):
-    """Top-left corners of markers 1..4 (sprites 129, 126, 128, 127)."""
-    kind = rotation_kind(c, r)
-    if kind == "quad":
-        return [(67 * c - 2, 67 * r - 3), (67 * c + 65, 67 * r - 3),
-                (67 * c + 65, 67 * r + 64), (67 * c - 2, 67 * r + 64)]
-    if kind == "corner":
-        return [(65, 64), (400, 64), (400, 399), (65, 399)]
-    return [(67 * c - 69, round(66.5 * r - 69.5)), (67 * c + 133, round(66.5 * r - 69.166666)),
-            (67 * c + 133, round(66 * r + 134.333333)), (68 * c - 71, round(66 * r + 134.666666))]
-
-
-def pivot_point(c, r):
-    return 67 * c + 61, 67 * r + 61
-
-
-# --------------------------------------------------------------------------
-# composition
-
-@dataclass
-class Scene:
-    """What a frame shows; `compose` draws it the way the game should."""
-    number: int
-    board: np.ndarray                 # [row][column] tile kinds, 0 empty
-    target: np.ndarray
-    board_intensity: int = 255
-    target_full: bool = False
-    difficulty: int = 1
-    sound_on: bool = True
-    pressed: frozenset = frozenset()  # latched buttons showing their pressed image
-    pivot: tuple = None               # pivot under the pointer: hover disc and markers
-    hover_intensity: int = 180
-    marker_intensity: int = 215
-    pointer: tuple = PARK
-
-    def but(self, **changes):
-        return replace(self, **changes)
-
-
-def number_positions(n):
-    text = str(n)
-    if n < 10:
-        base = 674
-    elif n < 20:
-        base = 662
-    elif n < 100:
-        base = 664
-    elif n == 100:
-        base = 651
-    elif n == 101:
-        base = 653
-    else:
-        base = 652
-    return [(154 + int(ch), base + 20 * p, 535) for p, ch in enumerate(text, start=1)]
-
-
-class Composer:
-    def __init__(self, assets):
-        self.a = assets
-
-    def draw(self, canvas, sprite, x, y, intensity=255):
-        img = sprite if isinstance(sprite, np.ndarray) else self.a.image(sprite)
-        h, w = img.shape[:2]
-        x0, y0 = max(x, 0), max(y, 0)
-        x1, y1 = min(x + w, canvas.shape[1]), min(y + h, canvas.shape[0])
-        if x0 >= x1 or y0 >= y1 or intensity <= 0:
-            return
-        src = img[y0 - y:y1 - y, x0 - x:x1 - x]
-        alpha = src[..., 3:4] * (intensity / (255.0 * 255.0))
-        dst = canvas[y0:y1, x0:x1]
-        dst *= 1.0 - alpha
-        dst += src[..., :3] * alpha
-
-    def base(self, s):
-        """Everything drawn before the board: background, panels, bar, number, level."""
-        c = np.zeros((SCREEN_H, SCREEN_W, 3), dtype=np.float32)
-        for sprite, x, y, i in [(103, 0, 0, 255), (104, 50, 50, 255), (105, 546, 50, 255),
-                                (106, 985, 10, 255), (107, 50, 501, 210), (108, 547, 501, 210)]:
-            self.draw(c, sprite, x, y, i)
-        p = s.pressed
-        for sprite, x in [(112 if "shuffle" in p else 111, 72), (116 if "restart" in p else 115, 177),
-                          (110 if "random" in p else 109, 282), (117 if s.sound_on else 118, 387),
-                          (114 if "next" in p else 113, 567), (121, 672),
-                          (120 if s.target_full else 119, 777)]:
-            self.draw(c, sprite, x, 516)
-        for sprite, x, y in number_positions(s.number):
-            self.draw(c, sprite, x, y)
-        self.draw(c, 123 if "level" in p else 122, 885, 516)
-        self.draw(c, 124, 486, 251, 104)
-        if 1 <= s.difficulty <= 9:
-            self.draw(c, 163 + s.difficulty, 909, 537)
-        return c
-
-    def compose(self, s):
-        c = self.base(s)
-        for col in range(6):
-            for row in range(6):
-                k = int(s.board[row, col])
-                if 1 <= k <= 58:
-                    self.draw(c, 172 + k, 67 * col + 61, 67 * row + 61, s.board_intensity)
-        for col in range(6):
-            for row in range(6):
-                k = int(s.target[row, col])
-                if 1 <= k <= 58:
-                    grey = not s.target_full and s.board[row, col] != k
-                    self.draw(c, (230 if grey else 172) + k, 67 * col + 557, 67 * row + 61)
-        if s.pivot:
-            for sprite, (x, y) in zip((129, 126, 128, 127), marker_positions(*s.pivot)):
-                self.draw(c, sprite, x, y, s.marker_intensity)
-            pc, pr = s.pivot
-            self.draw(c, 102, 67 * pc + 25, 67 * pr + 23, s.hover_intensity)
-        return Frame(c, s.pointer, self)
-
-
-class Frame:
-    """An expected frame. `image` is the composition; `variants` are the
-    same frame with each of the pointer's admissible nearest-neighbour
-    samplings (see Assets.pointer), which a screenshot may match pixel by pixel."""
-
-    def __init__(self, canvas, pointer, composer):
-        self.variants = []
-        for xv in (0, 1):
-            for yv in (0, 1):
-                c = canvas.copy()
-                if pointer:
-                    composer.draw(c, composer.a.pointer(None, xv, yv), pointer[0], pointer[1])
-                self.variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
-                if not pointer:
-                    break
-            if not pointer:
-                break
-        self.image = self.variants[0]
-
-    def scaled(self, k):
-        """The frame as a screen scaled k times, nearest-neighbour, shows it."""
-        big = Frame.__new__(Frame)
-        big.variants = [np.repeat(np.repeat(v, k, axis=0), k, axis=1) for v in self.variants]
-        big.image = big.variants[0]
-        return big
-
-
-# --------------------------------------------------------------------------
-# reading a screenshot
-
-# Inner square of a tile, clear of its soft edge and of the neighbours'
-# overlap (tiles are 72 wide on a 67 pitch).
-INNER = slice(10, 62)
-
-
-def read_grid(shot, composer, scene, left, grey=False):
-    """Read the 6x6 tile kinds shown at x origin `left` (61 for the board,
-    557 for the target) of a settled screenshot whose pointer is off the
-    grid: for each cell the best of empty (panel) or any tile image.
-    Returns (grid [row][column], worst per-cell mean difference)."""
-    base = composer.base(scene)
-    options = [(0, None)] + [(k, 172 + k) for k in range(1, 59)]
-    if grey:
-        options += [(-k, 230 + k) for k in range(1, 59)]  # negative: grey form
-    grid = np.zeros((6, 6), dtype=np.int32)
-    worst = 0.0
-    for row in range(6):
-        for col in range(6):
-            x, y = 67 * col + left, 67 * row + 61
-            seen = shot[y:y + 72, x:x + 72][INNER, INNER].astype(np.float32)
-            best = None
-            for kind, sprite in options:
-                ref = base[y:y + 72, x:x + 72][INNER, INNER] if sprite is None \
-                    else composer.a.image(sprite)[INNER, INNER, :3]
-                d = float(np.abs(seen - ref).mean())
-                if best is None or d < best[0]:
-                    best = (d, kind)
-            grid[row, col] = best[1]
-            worst = max(worst, best[0])
-    return grid, worst
-
-
-def identify_picture(shot, composer):
-    """Which catalogue picture the board shows (unshuffled), or raise."""
-    probe = Scene(number=1, board=np.zeros((6, 6), int), target=np.zeros((6, 6), int))
-    grid, worst = read_grid(shot, composer, probe, 61)
-    check(worst < 8, f"the board's cells match no tile image well (worst mean difference {worst:.1f})")
-    for n in range(1, 106):
-        if np.array_equal(composer.a.pictures[n], grid):
-            return n
-    raise Failure(f"the board shows no catalogue picture:\n{grid}")
-
-
-# --------------------------------------------------------------------------
-# comparing
-
-def compare(shot, expected, out, name, tol=3, region=None, save=True):
-    """Compare a screenshot with an expected Frame (or image) within a
-    per-channel tolerance. Saves NAME-shot.png, NAME-expected.png and
-    NAME-diff.png (bad pixels in red over a dimmed shot). Returns the fraction
-    of matching pixels and the per-pixel difference."""
-    variants = expected.variants if isinstance(expected, Frame) else [expected]
-    if region:
-        x0, y0, x1, y1 = region
-        shot = shot[y0:y1, x0:x1]
-        variants = [v[y0:y1, x0:x1] for v in variants]
-    d = np.min([np.abs(shot.astype(np.int16) - v.astype(np.int16)).max(axis=2) for v in variants], axis=0)
-    good = d <= tol
-    frac = float(good.mean())
-    if not save:
-        return frac, d
-    Image.fromarray(shot).save(os.path.join(out, f"{name}-shot.png"))
-    Image.fromarray(variants[0]).save(os.path.join(out, f"{name}-expected.png"))
-    diff = (shot.astype(np.float32) * 0.35).astype(np.uint8)
-    diff[~good] = (255, 0, 0)
-    Image.fromarray(diff).save(os.path.join(out, f"{name}-diff.png"))
-    return frac, d
-
-
-# A misplaced or wrong digit changes a few hundred pixels, so almost every
-# pixel must match; the tolerance absorbs the renderer's rounding in blends.
-NEED = 0.9999
-
-
-def assert_matches(shot, expected, out, name, tol=3, need=NEED, region=None):
-    frac, d = compare(shot, expected, out, name, tol, region)
-    if frac < need:
-        bad = np.argwhere(d > tol)
-        y0, x0 = bad.min(axis=0)
-        y1, x1 = bad.max(axis=0)
-        off = (region[0], region[1]) if region else (0, 0)
-        raise Failure(f"{name}: {len(bad)} pixels ({1 - frac:.3%}) differ from the composition by more "
-                      f"than {tol}; they span x {x0 + off[0]}..{x1 + off[0]}, y {y0 + off[1]}..{y1 + off[1]}, "
-                      f"largest difference {d.max()}; see {name}-diff.png")
-    log(f"{name}: {frac:.3%} of pixels match")
-    return frac
-
-
-def opening_scene(game, composer):
-    """The pointer parked, the settled first frame read: which picture the
-    game chose, and the scene it shows (that picture on board and target)."""
-    game.move(*PARK)
-    n = identify_picture(game.settled_shot("start.png"), composer)
-    picture = composer.a.picture(n)
-    log(f"the board shows picture {n}")
-    return n, picture, Scene(number=n, board=picture, target=picture)
-
-
-def await_match(game, expected, out, name, least=0.5, most=6.0, **kw):
-    """Screenshots from `least` seconds on until one matches `expected` or
-    `most` seconds have passed; then the verdict of the last one. A busy
-    machine runs the game's passes late; this waits for them without making
-    any wrong frame acceptable."""
-    time.sleep(least)
-    deadline = time.monotonic() + most
-    while True:
-        shot = game.shot()
-        frac, _ = compare(shot, expected, out, name, kw.get("tol", 3), kw.get("region"), save=False)
-        if frac >= kw.get("need", NEED) or time.monotonic() > deadline:
-            return assert_matches(shot, expected, out, name, **kw)
-        time.sleep(0.2)
-
-
-# --------------------------------------------------------------------------
-# sound captured through SDL's disk audio driver
-
-# The mixer is opened at 44100 Hz, stereo, signed 16-bit; the disk driver
-# writes that stream as it is, one buffer after another, pacing itself by
-# sleeping about one buffer's length between writes (SDL_DISKAUDIODELAY
-# unset), so stream time runs close to, but not exactly at, wall time.
-RATE = 44100
-
-
-def read_capture(path):
-    data = np.fromfile(path, dtype="<i2")
-    check(data.size % 2 == 0, f"{path}: odd number of 16-bit samples for a stereo stream")
-    return data.reshape(-1, 2).astype(np.int64)
-
-
-def decoded_music(args):
-    """The music file decoded the way the game decodes it (16-bit, no dither)."""
-    path = os.path.join(args.out, "music.raw")
-    music_file = os.path.join(args.assets, [f for k, f in _sounds(args.assets) if k == 8][0])
-    subprocess.run(["sox", "-D", music_file, "-t", "raw", "-e", "signed", "-b", "16", "-c", "2",
-                    "-r", str(RATE), "-L", path], check=True, capture_output=True, timeout=60)
-    return read_capture(path)
-
-
-def _sounds(folder):
-    with open(os.path.join(folder, "manifest.tsv"), encoding="utf-8") as f:
-        for line in f:
-            cols = line.rstrip("\n").split("\t")
-            if cols[0] == "sound":
-                yield int(cols[1]), cols[3]
-
-
-def split_music(capture, music, fit_seconds=0.8):
-    """Find the music in a capture: where it starts and at what gain, fitted
-    on its first `fit_seconds`. Returns (start frame or None, gain, residual),
-    the residual being the capture less the music at that gain: what else
-    was heard (clicks, effects), and the music's own end where it was cut."""
-    loud = np.flatnonzero(np.abs(capture).max(axis=1))
-    if loud.size == 0:
-        return None, None, capture
-    lead = int(np.flatnonzero(np.abs(music).max(axis=1))[0])
-    start = int(loud[0]) - lead
-    n = min(len(capture) - start, int(fit_seconds * RATE))
-    seg, ref = capture[start:start + n].astype(np.float64), music[:n].astype(np.float64)
-    gain = float((seg * ref).sum() / (ref * ref).sum())
-    length = min(len(capture) - start, len(music))
-    residual = capture.copy().astype(np.float64)
-    residual[start:start + length] -= gain * music[:length]
-    return start, gain, residual
-
-
-def bursts(signal, threshold, gap=0.005):
-    """Stretches of |signal| above threshold, as (first, last) frame pairs;
-    stretches closer than `gap` seconds are joined."""
-    idx = np.flatnonzero(np.abs(signal).max(axis=1) > threshold)
-    if idx.size == 0:
-        return []
-    cuts = np.flatnonzero(np.diff(idx) > gap * RATE)
-    firsts = np.concatenate(([idx[0]], idx[cuts + 1]))
-    lasts = np.concatenate((idx[cuts], [idx[-1]]))
-    return list(zip(firsts.tolist(), lasts.tolist()))
+def stats_after(path, passes, what, timeout=30):
+    """The first reading with at least `passes` passes."""
+    return stats_when(path, lambda s: s["passes"] >= passes, what, timeout)

@@ -9,20 +9,27 @@ environment repeats a run."""
 
 import os
 import random
-import sys
 import time
 
 import numpy as np
 
+import frames as f
 import harness as h
 
 TRIES = 50
 # Try kinds and how many of each; the moments within them are random.
 PLAN = [("celebration", 4), ("start-up", 12), ("move", 12), ("shuffle burst", 11), ("button held", 11)]
 BAR_BUTTONS = ["shuffle", "restart", "random", "sound", "next", "differences", "level"]
-# The banner of a solve covers the gap between the panels, where nothing
-# else changes.
-BANNER_GAP = np.s_[222:302, 472:552]
+
+
+def banner_gap(composer):
+    """80 by 80 pixels in the middle of the banner of a solve, over the gap
+    between the panels, where nothing else changes."""
+    x0, y0, x1, y1 = composer.box("banner")
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    return np.s_[cy - 40:cy + 40, cx - 40:cx + 40]
+
+
 # Passes a move's tiles slide, by the kind of rotation (60 passes a second).
 SLIDE = {"quad": 7, "wide": 21, "corner": 34}
 
@@ -33,7 +40,7 @@ def closed_in_time(g, what, bound=1.0):
     # out (an accelerated renderer can replace the first window SDL made).
     sent = time.monotonic()
     for attempt in range(5):
-        ids = g.tool("xdotool", "search", "--onlyvisible", "--pid", str(g.proc.pid), check_rc=False).stdout.split()
+        ids = h.visible_windows(g.x, g.proc.pid)
         if ids:
             g.window = ids[-1]
         res = g.tool(g.args.send_close, g.window, check_rc=False)
@@ -45,7 +52,7 @@ def closed_in_time(g, what, bound=1.0):
         raise h.Failure(f"{what}: no window of the game took the close request")
     rc, took = g.wait_exit(bound, since=sent)
     if rc is None:
-        ids = g.tool("xdotool", "search", "--onlyvisible", "--name", h.TITLE_PATTERN, check_rc=False).stdout.split()
+        ids = h.visible_windows(g.x, g.proc.pid)
         raise h.Failure(f"{what}: the game was still running {bound:.2f} s after the close request "
                         f"(sent to window {g.window}; visible windows now: {ids})")
     h.check(rc == 0, f"{what}: the close request ended the game with status {rc}, expected 0")
@@ -60,29 +67,29 @@ def start_up(g, rng):
     return delay, f"{delay * 1000:.0f} ms after the window appeared"
 
 
-def move(g, rng):
+def move(g, rng, layout):
     c, r = rng.randint(1, 5), rng.randint(1, 5)
-    g.move(*h.pivot_point(c, r))
+    g.move(*layout.pivot_point(c, r))
     time.sleep(0.05)
     g.tool("xdotool", "mousedown", "1")
     # A held button turns again as each move lands; the close comes in the
     # sleeps, in the slide, or at a landing.
-    delay = rng.uniform(0.0, 0.2 + SLIDE[h.rotation_kind(c, r)] / 60 + 0.2)
+    delay = rng.uniform(0.0, 0.2 + SLIDE[f.rotation_kind(c, r)] / 60 + 0.2)
     time.sleep(delay)
     return f"{delay * 1000:.0f} ms after the button went down on pivot ({c}, {r})"
 
 
-def shuffle_burst(g, rng):
-    pressed = g.click(*h.BUTTONS["shuffle"], hold=0.15)
+def shuffle_burst(g, rng, layout):
+    pressed = g.click(*layout.click_point("shuffle"), hold=0.15)
     # The burst shows 24 images, three passes each: 1.2 s from the press.
     delay = rng.uniform(0.0, 1.2)
     time.sleep(max(0.0, pressed + delay - time.monotonic()))
     return f"{delay * 1000:.0f} ms into the shuffle burst"
 
 
-def button_held(g, rng):
+def button_held(g, rng, layout):
     name = rng.choice(BAR_BUTTONS)
-    g.move(*h.BUTTONS[name])
+    g.move(*layout.click_point(name))
     time.sleep(0.05)
     g.tool("xdotool", "mousedown", "1")
     delay = rng.uniform(0.0, 0.6)
@@ -94,10 +101,10 @@ def read_target(g, composer, number):
     """The target panel, which is never faded: kinds of the picture, negative
     where it shows the grey form (the board differs there). Read until two
     shots agree: a grab can catch a frame half drawn."""
-    scene = h.Scene(number=number, board=np.zeros((6, 6), int), target=np.zeros((6, 6), int))
+    scene = f.empty_scene(number)
     last = None
     for _ in range(10):
-        grid, worst = h.read_grid(g.shot(), composer, scene, 557, grey=True)
+        grid, worst = f.read_grid(g.shot(), composer, scene, "target", grey=True)
         h.check(worst < 8, f"the target's cells match no tile image well (worst mean difference {worst:.1f})")
         if last is not None and np.array_equal(grid, last):
             return grid
@@ -120,21 +127,22 @@ def celebration(g, rng, composer):
     is solved: the celebration runs (hearts, the banner for 761 passes, then
     its fade). Where the grey cells leave the pivot in doubt (a picture with
     many empty or equal cells), the next picture is tried."""
+    layout = composer.layout
     number = shown_picture(g, composer)
     for attempt in range(6):
         if attempt:  # a shuffle turns the board from where it stands: take a fresh picture
-            g.click(*h.BUTTONS["next"], hold=0.15)
-            deadline = time.monotonic() + 3
+            g.click(*layout.click_point("next"), hold=0.15)
+            deadline = time.monotonic() + 8  # a bound on the wait for the next picture
             while time.monotonic() < deadline:
                 time.sleep(0.3)
                 if (read_target(g, composer, 1) >= 0).all() and shown_picture(g, composer) != number:
                     break
             number = shown_picture(g, composer)
         picture = composer.a.picture(number)
-        g.click(*h.BUTTONS["shuffle"], hold=0.15)
+        g.click(*layout.click_point("shuffle"), hold=0.15)
         # The shuffle acts 14 passes after the press; the grey cells of the
         # target show where the board now differs.
-        deadline = time.monotonic() + 3
+        deadline = time.monotonic() + 8  # a bound on the wait for the grey cells
         while True:
             time.sleep(0.3)
             differs = read_target(g, composer, number) < 0
@@ -142,7 +150,7 @@ def celebration(g, rng, composer):
                 break
         # An empty target cell has no grey form: it cannot show a difference.
         pivots = [(c, r) for c in range(1, 6) for r in range(1, 6)
-                  if np.array_equal((h.rotate(picture, c, r) != picture) & (picture != 0), differs)]
+                  if np.array_equal((f.rotate(picture, c, r) != picture) & (picture != 0), differs)]
         if len(pivots) == 1 and differs.any():
             break
         h.log(f"picture {number}, shuffle {attempt + 1}: the grey cells leave the pivot in doubt "
@@ -150,16 +158,17 @@ def celebration(g, rng, composer):
     else:
         raise h.Failure("six shuffles in a row left the pivot in doubt; the celebration was not reached")
     c, r = pivots[0]
-    g.move(*h.pivot_point(c, r))
+    g.move(*layout.pivot_point(c, r))
     time.sleep(0.1)
     # One turn a press. A press that comes while the last move still
     # slides is not taken, so press until the banner shows (the third turn
     # taken lands the solve) rather than count on the timing.
-    gap = lambda: g.shot()[BANNER_GAP].astype(np.float32)
+    region = banner_gap(composer)
+    gap = lambda: g.shot()[region].astype(np.float32)
     before = gap()
     for press in range(12):
         g.tool("xdotool", "mousedown", "1", "sleep", "0.15", "mouseup", "1")
-        deadline = time.monotonic() + 0.2 + 2 * SLIDE[h.rotation_kind(c, r)] / 60 + 0.3
+        deadline = time.monotonic() + 0.2 + 2 * SLIDE[f.rotation_kind(c, r)] / 60 + 0.3
         while time.monotonic() < deadline:
             change = float(np.abs(gap() - before).mean())
             if change > 20:
@@ -178,7 +187,8 @@ def test(args):
     seed = int(os.environ.get("QUARVEL_CLOSE_SEED", "0")) or random.randrange(1, 2**31)
     h.log(f"seed {seed} (QUARVEL_CLOSE_SEED={seed} repeats these moments)")
     rng = random.Random(seed)
-    composer = h.Composer(h.Assets(args.assets))
+    composer = f.Composer.of(args)
+    layout = composer.layout
     kinds = [kind for kind, n in PLAN for _ in range(n)]
     rng.shuffle(kinds)
     assert len(kinds) == TRIES
@@ -200,11 +210,11 @@ def test(args):
                     delay, moment = start_up(g, rng)
                     bound += max(0.0, setup - delay)
                 elif kind == "move":
-                    moment = move(g, rng)
+                    moment = move(g, rng, layout)
                 elif kind == "shuffle burst":
-                    moment = shuffle_burst(g, rng)
+                    moment = shuffle_burst(g, rng, layout)
                 elif kind == "button held":
-                    moment = button_held(g, rng)
+                    moment = button_held(g, rng, layout)
                 else:
                     moment = celebration(g, rng, composer)
                 if kind != "start-up":

@@ -1,18 +1,25 @@
-"""The close button's click (sound 6, which plays whether sound is on or not)
-must reach the sound device before the game ends. Whether it does depends on
-when the mixer next runs, so the close is tried on three fresh starts and
-the click must be there every time."""
+"""The close button's click (the click sound, which plays whether sound is
+on or not) must reach the sound device before the game ends. Whether it does
+depends on when the mixer next runs, so the close is tried on three fresh
+starts and the click must be there every time: a burst as short as the
+click sound, over whatever else plays (nothing, or the music from its pass)."""
 
 import os
 import time
 
+import captures as c
 import harness as h
+from assets import Assets
+from layout import Layout, generated_folder
 
 RUNS = 3
 
 
 def test(args):
-    music = h.decoded_music(args)
+    assets = Assets(args.assets)
+    close = Layout(generated_folder(args)).click_point("close")
+    music = c.decoded_music(assets, args.out)
+    click_frames = assets.sound_length("click") * c.RATE
     missing = []
     for run in range(1, RUNS + 1):
         raw = os.path.join(args.out, f"close-{run}.raw")
@@ -20,21 +27,23 @@ def test(args):
             os.remove(raw)
         with h.Game(args, audio="disk", audio_file=raw, name=f"game-{run}") as g:
             time.sleep(0.1)
-            pressed = g.click(*h.BUTTONS["close"])
+            pressed = g.click(*close)
             rc, _ = g.wait_exit(1.0, since=pressed)
             h.check(rc is not None, "the game was still running 1 s after a click on the close button")
             h.check(rc == 0, f"the close button ended the game with status {rc}, expected 0")
-        capture = h.read_capture(raw)
-        # The close usually comes before the music (pass 36); if the music
-        # did start, the click is looked for in what the music leaves over.
-        start, gain, residual = h.split_music(capture, music)
+        capture = c.read_capture(raw)
+        # The close usually comes before the music; if the music did start,
+        # the click is looked for in what the music leaves over.
+        start, gain, residual = c.split_music(capture, music)
         playing = start is not None and 0.43 <= gain <= 0.48
-        clicks = h.bursts(residual if playing else capture, 1000)
-        heard = [c for c in clicks if c[1] >= len(capture) - int(0.3 * h.RATE)]
-        h.log(f"run {run}: {len(capture) / h.RATE:.3f} s captured, music "
-              f"{'from %.3f s' % (start / h.RATE) if playing else 'not started'}, "
-              f"click {'heard' if heard else 'MISSING'}")
-        if not heard:
+        heard = c.bursts(residual if playing else capture, 1000)
+        # Nothing else makes a sound here: the click is the one burst, as
+        # short as the click sound (joined gaps and the mixer's ramp aside).
+        click = len(heard) == 1 and heard[0][1] - heard[0][0] <= click_frames + 0.005 * c.RATE
+        h.log(f"run {run}: {len(capture) / c.RATE:.3f} s captured, music "
+              f"{'from %.3f s' % (start / c.RATE) if playing else 'not started'}, "
+              f"click {'heard' if click else 'MISSING'} (bursts: {heard})")
+        if not click:
             missing.append(run)
     h.check(not missing, f"the close button's click is missing from the sound output in run(s) {missing} "
                          f"of {RUNS}: the game ended before the mixer took it up")

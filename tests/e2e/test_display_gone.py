@@ -6,6 +6,7 @@ with it (the mixed output, captured through SDL's disk driver, grows no more).""
 import os
 import time
 
+import captures as c
 import harness as h
 
 
@@ -14,7 +15,7 @@ def test(args):
     if os.path.exists(raw):
         os.remove(raw)
     with h.Game(args, audio="disk", audio_file=raw) as g:
-        time.sleep(0.8)  # into the music (pass 36) and the running loop
+        c.wait_for_sound(raw, 10, "the music (into the running loop, with sound playing)")
         h.check(g.alive(), "the game ended before its display went away")
         ended = time.monotonic()
         g.x.proc.terminate()  # the X server shuts down
@@ -31,7 +32,7 @@ def test(args):
     h.check(len(lines) == 1 and g.x.display in lines[0],
             f"expected one line on stderr naming the display {g.x.display} that went away, got {lines!r}")
     h.log(f"display gone: status {rc} after {took * 1000:.0f} ms; stderr {lines[0]!r}; "
-          f"{size / 4 / h.RATE:.2f} s of sound captured, none after")
+          f"{size / c.FRAME_BYTES / c.RATE:.2f} s of sound captured, none after")
 
 
 if __name__ == "__main__":

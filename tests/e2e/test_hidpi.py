@@ -6,6 +6,7 @@ one window from the start, never replaced."""
 import subprocess
 import time
 
+import frames as f
 import harness as h
 
 # _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
@@ -18,7 +19,7 @@ def client_size(g):
     return int(fields["Width"]), int(fields["Height"])
 
 
-def watch_window_ids(args, seconds=2.0):
+def watch_window_ids(args, title, seconds=2.0):
     """Start the game and list every window id titled like the game, as
     xdotool finds them every 0.1 s from the start (visible or not)."""
     x = h.XServer()
@@ -28,45 +29,48 @@ def watch_window_ids(args, seconds=2.0):
     try:
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            res = subprocess.run(["xdotool", "search", "--name", h.TITLE_PATTERN], env=x.env(),
+            res = subprocess.run(["xdotool", "search", "--name", h.title_pattern(title)], env=x.env(),
                                  capture_output=True, text=True, timeout=10)
             for wid in res.stdout.split():
                 if wid not in seen:
                     seen.append(wid)
             time.sleep(0.1)
     finally:
-        h._stop(proc)
+        h.stop(proc)
         x.stop()
     return seen
 
 
 def test(args):
-    composer = h.Composer(h.Assets(args.assets))
+    composer = f.Composer.of(args)
+    layout = composer.layout
+    screen = layout.screen
+    double = (2 * screen[0], 2 * screen[1])
 
-    # Scaled by 2 where 2048 by 1438 fits: every screen pixel a 2x2 square.
+    # Scaled by 2 where twice the screen fits: every screen pixel a 2x2 square.
     with h.Game(args, name="dpi192", screen="2560x1600", xresources="Xft.dpi: 192\n") as g:
         size = client_size(g)
-        h.check(size == (2048, 1438), f"at Xft.dpi 192 on 2560x1600 the client area is {size}, expected 2048x1438")
-        g.move(2 * h.PARK[0], 2 * h.PARK[1])
+        h.check(size == double, f"at Xft.dpi 192 on 2560x1600 the client area is {size}, expected {double}")
+        g.move(2 * layout.park[0], 2 * layout.park[1])
         shot = g.settled_shot("dpi192.png")
-        n = h.identify_picture(shot[::2, ::2], composer)
+        n = f.identify_picture(shot[::2, ::2], composer)
         picture = composer.a.picture(n)
-        scene = h.Scene(number=n, board=picture, target=picture)
+        scene = f.Scene(number=n, board=picture, target=picture)
         expected = composer.compose(scene)
-        h.assert_matches(shot, expected.scaled(2), args.out, "dpi192")
+        f.assert_matches(shot, expected.scaled(2), args.out, "dpi192")
 
-        # The pointer maps back to the 1024 by 719 screen: the level button
-        # at window pixel (1840, 1100) is screen pixel (920, 550).
-        lx, ly = h.BUTTONS["level"]
+        # The pointer maps back to the screen: the level button's click point
+        # doubled in the window is that point on the screen.
+        lx, ly = layout.click_point("level")
         g.click(2 * lx, 2 * ly)
         scene = scene.but(difficulty=2, pointer=(lx, ly))
         expected = composer.compose(scene)
-        h.await_match(g, expected.scaled(2), args.out, "dpi192-level")
+        f.await_match(g, expected.scaled(2), args.out, "dpi192-level")
 
     # The same desktop scale on a screen too small for 2x: unchanged.
     with h.Game(args, name="dpi192-small", screen="1280x1024", xresources="Xft.dpi: 192\n") as g:
         size = client_size(g)
-        h.check(size == (1024, 719), f"at Xft.dpi 192 on 1280x1024 the client area is {size}, expected 1024x719")
+        h.check(size == screen, f"at Xft.dpi 192 on 1280x1024 the client area is {size}, expected {screen}")
 
         # Title bar: move and close only, with title, border and menu.
         props = g.tool("xprop", "-id", g.window, "_MOTIF_WM_HINTS").stdout
@@ -81,7 +85,7 @@ def test(args):
                 f"the window can still be minimised, maximised or resized (functions {functions:#x})")
 
     # One window from the start: the first id found is the one that stays.
-    ids = watch_window_ids(args)
+    ids = watch_window_ids(args, h.window_title(layout.generated))
     h.log(f"window ids seen in the first 2 s: {ids}")
     h.check(len(ids) == 1, f"the game showed {len(ids)} different windows at start-up ({ids}), expected one")
 

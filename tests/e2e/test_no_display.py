@@ -12,7 +12,7 @@ def test(args):
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER")}
     env["SDL_AUDIODRIVER"] = "dummy"
     proc = subprocess.Popen([args.game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                            preexec_fn=h._die_with_parent)
+                            preexec_fn=h.die_with_parent)
     try:
         out, err = proc.communicate(timeout=5)
     except subprocess.TimeoutExpired:

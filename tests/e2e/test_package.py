@@ -4,12 +4,16 @@ by name from a player's PATH in a private Xvfb display (its window, title and
 icon, closed with status 0), then purged, leaving nothing of it in /usr.
 
 This test changes the machine: it needs root (or sudo without a password),
-and it refuses to run when a quarvel package is installed already, so that it
-never removes one it did not install. Whatever happens, it purges what it
+and it does not run when a quarvel package is installed already, so that it
+never removes one it did not install. In either case it skips: it says why
+and ends with status 77 (SKIPPED). Whatever happens, it purges what it
 installed before it ends.
 
-    /usr/bin/python3 -B test_package.py --source DIR --package-dir DIR
+    /usr/bin/python3 -B test_package.py --source DIR --package-dir DIR --generated DIR
                                         --send-close PATH --out DIR
+
+--generated is the build's generated/ folder: its version.txt names the
+package, quarvel_VERSION_amd64.deb.
 """
 
 import argparse
@@ -17,11 +21,12 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 
 import harness as h
 
 APP_ID = "io.github.quarvel.Quarvel"
-DEB = "quarvel_1.0_amd64.deb"
+SKIPPED = 77  # the status CTest reads as a skip (SKIP_RETURN_CODE)
 
 # A Debian player's PATH (from /etc/profile for users other than root); it
 # holds /usr/games, where Debian puts games.
@@ -44,10 +49,12 @@ def parse_args():
     p = argparse.ArgumentParser()
     p.add_argument("--source", required=True, help="the clone holding scripts/package.sh")
     p.add_argument("--package-dir", dest="package_dir", required=True, help="build folder for the package")
+    p.add_argument("--generated", required=True, help="the build's generated/ folder (version.txt)")
     p.add_argument("--send-close", dest="send_close", required=True, help="the send_close helper")
     p.add_argument("--out", required=True, help="folder for logs")
     args = p.parse_args()
-    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.generated, "version.txt"), encoding="utf-8") as f:
+        args.deb = f"quarvel_{f.read().strip()}_amd64.deb"
     return args
 
 
@@ -79,7 +86,7 @@ def build(args):
               "package.log", args, timeout=1200)
     tail = "\n".join((res.stdout + res.stderr).splitlines()[-15:])
     h.check(res.returncode == 0, f"scripts/package.sh failed ({res.returncode}):\n{tail}")
-    deb = os.path.join(args.package_dir, DEB)
+    deb = os.path.join(args.package_dir, args.deb)
     h.check(os.path.isfile(deb), f"scripts/package.sh made no {deb}")
     h.log(f"built {deb} ({os.path.getsize(deb)} bytes)")
     return deb
@@ -134,9 +141,25 @@ def play(args):
         h.log(f"the installed game closed after {waited:.3f} s with status 0")
 
 
+def can_be_root():
+    if os.geteuid() == 0:
+        return True
+    try:
+        return subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0
+    except OSError:  # no sudo to run
+        return False
+
+
+def reason_to_skip():
+    if installed():
+        return ("a quarvel package is installed already; this test installs and purges its own, "
+                "so remove that one first (apt purge quarvel)")
+    if not can_be_root():
+        return "installing a package needs root or sudo without a password"
+    return None
+
+
 def test(args):
-    h.check(not installed(), "a quarvel package is installed already; this test installs and purges its "
-                             "own, so remove that one first (apt purge quarvel)")
     deb = build(args)
     check_contents(deb, args)
     lint(deb, args)
@@ -165,7 +188,13 @@ def test(args):
 
 
 def main():
-    h.run_main(test, parse_args)
+    args = parse_args()
+    reason = reason_to_skip()
+    if reason:
+        print(f"SKIPPED: {reason}")
+        sys.exit(SKIPPED)
+    os.makedirs(args.out, exist_ok=True)
+    h.run_main(test, lambda: args)
 
 
 if __name__ == "__main__":

@@ -1,20 +1,22 @@
 """SIGTERM and SIGINT end the game through its shut-down with status 0 within
 a second, as a close request does; also in the middle of a move. The game is
-started with SIGINT at its default disposition (see harness._die_with_parent):
+started with SIGINT at its default disposition (see harness.die_with_parent):
 a background job of a non-interactive shell would inherit it ignored."""
 
 import signal
 import time
 
 import harness as h
+from layout import Layout, generated_folder
 
 
 def test(args):
+    corner = Layout(generated_folder(args)).pivot_point(3, 3)  # the corner rotation: the longest slide
     for sig in (signal.SIGTERM, signal.SIGINT):
         for moment in ("idle", "move"):
             with h.Game(args, name=f"{sig.name}-{moment}") as g:
                 if moment == "move":
-                    g.move(*h.pivot_point(3, 3))  # the corner rotation: the longest slide
+                    g.move(*corner)
                     time.sleep(0.05)
                     g.tool("xdotool", "mousedown", "1")
                     time.sleep(0.3)

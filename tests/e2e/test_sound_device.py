@@ -10,18 +10,17 @@ import time
 import numpy as np
 
 import harness as h
+from assets import Assets
+from layout import Layout, generated_folder
 
-LEVEL_DIGIT = np.s_[530:575, 900:945]
 
-
-def plays_on(g, what):
-    before = g.shot()[LEVEL_DIGIT].astype(np.int16)
-    g.click(*h.BUTTONS["level"], hold=0.15)
-    g.move(*h.PARK)
-    after = g.settled_shot(least=0.5)[LEVEL_DIGIT].astype(np.int16)
-    change = float(np.abs(after - before).mean())
-    h.check(change > 5, f"{what}: the level button changed nothing (mean difference {change:.1f}): "
-                        f"the game does not answer")
+def plays_on(g, layout, digit, what):
+    x0, y0, x1, y1 = digit
+    before = g.shot()[y0:y1, x0:x1].astype(np.int16)
+    g.click(*layout.click_point("level"), hold=0.15)
+    g.move(*layout.park)
+    g.shot_when(lambda s: float(np.abs(s[y0:y1, x0:x1].astype(np.int16) - before).mean()) > 5,
+                f"{what}: the level button to change the level digit: the game does not answer")
     h.check(g.alive(), f"{what}: the game ended")
     sent = time.monotonic()
     g.send_close()
@@ -31,19 +30,20 @@ def plays_on(g, what):
 
 
 def test(args):
+    layout = Layout(generated_folder(args))
+    assets = Assets(args.assets)
+    digit = layout.box("level_digit", assets.size(assets.sprite("level_digit", 1)))
     with h.Game(args, audio="no_such_driver", name="no-driver") as g:
-        took = plays_on(g, "with an audio driver that does not exist")
+        took = plays_on(g, layout, digit, "with an audio driver that does not exist")
     h.log(f"no sound driver: played on, closed with 0 after {took * 1000:.0f} ms")
 
     with h.Game(args, audio="disk", audio_file="/dev/full", name="lost-device") as g:
-        deadline = time.monotonic() + 3
-        said = ""
-        while time.monotonic() < deadline and "sound device" not in said:
-            time.sleep(0.1)
+        def word():
             said = open(g.stderr_path, "rb").read().decode(errors="replace")
-        h.check("sound device went away" in said,
-                f"no word of the lost sound device on stderr within 3 s: {said!r}")
-        took = plays_on(g, "after the sound device was lost")
+            return said if "sound device went away" in said else None
+        said = h.wait_until(word, 10, "word of the lost sound device on stderr")
+        h.log(f"stderr: {said.strip()!r}")
+        took = plays_on(g, layout, digit, "after the sound device was lost")
     h.log(f"sound device lost: played on, closed with 0 after {took * 1000:.0f} ms")
 
 

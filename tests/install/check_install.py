@@ -1,7 +1,8 @@
 """Checks of what `cmake --install` puts on a player's system: the menu
 entry, the software-centre data, the manual page and the icons validate with
 the desktop's own tools, and an install into DESTDIR holds exactly the files
-it should.
+it should. The metainfo and the manual page are the ones the build made
+from data/*.in (BUILD/data), carrying the version of BUILD/generated/version.txt.
 
     /usr/bin/python3 check_install.py --source DIR --build DIR CHECK
 
@@ -91,8 +92,13 @@ def png_chunks(path):
     return kinds
 
 
-def metainfo(src):
-    path = os.path.join(src, "data", APP_ID + ".metainfo.xml")
+def version(build):
+    with open(os.path.join(build, "generated", "version.txt"), encoding="utf-8") as f:
+        return f.read().strip()
+
+
+def metainfo(src, build):
+    path = os.path.join(build, "data", APP_ID + ".metainfo.xml")
     appstream(["validate", "--no-net", path])
     root = ET.parse(path).getroot()
     check(root.findtext("id") == APP_ID, f"the metainfo id is {root.findtext('id')!r}")
@@ -100,7 +106,10 @@ def metainfo(src):
           f"the metainfo launches {root.findtext('launchable')!r}, not the menu entry {APP_ID}.desktop")
     check(root.findtext("project_license") == "MIT", "the metainfo names no MIT licence")
     check(root.find("content_rating[@type='oars-1.1']") is not None, "the metainfo has no OARS rating")
-    check(root.find("releases/release[@version='1.0']") is not None, "the metainfo lists no release 1.0")
+    releases = root.findall("releases/release")
+    check(releases and releases[0].get("version") == version(build),
+          f"the metainfo's newest release is {releases[0].get('version') if releases else None!r}, "
+          f"expected this build's version {version(build)!r}")
     # Each screenshot is one of docs/, at the size it states, with plain pixels.
     shots = root.findall("screenshots/screenshot/image")
     check(len(shots) == 2, f"the metainfo shows {len(shots)} screenshots, expected 2")
@@ -117,8 +126,8 @@ def metainfo(src):
         check(not extra, f"{file} carries colour chunks {sorted(extra)}: viewers would shift its colours")
 
 
-def manual(src):
-    page = os.path.join(src, "data", "quarvel.6")
+def manual(build):
+    page = os.path.join(build, "data", "quarvel.6")
     env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
     res = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page], env=env)
     check(res.returncode == 0 and not res.stderr.strip(),
@@ -126,6 +135,11 @@ def manual(src):
     text = run(["man", "-l", page], env=env).stdout
     for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS"):
         check(re.search(rf"^{heading}$", text, re.M), f"the manual page has no {heading} section")
+    title = f"Quarvel {version(build)}"
+    check(re.search(rf"^{re.escape(title)}\s.*QUARVEL\(6\)$", text, re.M),
+          f"the manual page's footer does not name {title!r}:\n{text[-300:]}")
+    check("\u201c Quarvel " + version(build) + "\u201d" in text,
+          f"the manual page does not give the window's title \u201c {title}\u201d")
 
 
 def icons(src):
@@ -188,8 +202,8 @@ def main():
     p.add_argument("check", choices=["desktop", "metainfo", "man", "icons", "destdir"])
     a = p.parse_args()
     try:
-        {"desktop": lambda: desktop_entry(a.source), "metainfo": lambda: metainfo(a.source),
-         "man": lambda: manual(a.source), "icons": lambda: icons(a.source),
+        {"desktop": lambda: desktop_entry(a.source), "metainfo": lambda: metainfo(a.source, a.build),
+         "man": lambda: manual(a.build), "icons": lambda: icons(a.source),
          "destdir": lambda: destdir(a.source, a.build)}[a.check]()
     except Failure as e:
         print(f"FAILED: {e}", file=sys.stderr)

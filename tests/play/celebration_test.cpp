@@ -7,16 +7,16 @@
 
 using rec::Op;
 
-class Celebration : public GameTest {
+class CelebrationTest : public GameTest {
 protected:
     // A solve in the next pass: in play with the board as loaded.
     void solve_now() {
-        game_state = 1;
+        puzzle.game_state = GameState::in_play;
         run();
-        ASSERT_EQ(game_state, 2);
+        ASSERT_EQ(puzzle.game_state, GameState::solved);
     }
     int banner_in(int n) {
-        auto d = draws(n, 125);
+        auto d = draws(n, sprite::banner);
         return d.empty() ? -1 : d[0].intensity;
     }
     struct Heart {
@@ -24,49 +24,49 @@ protected:
     };
     static std::vector<Heart> hearts() {
         std::vector<Heart> h;
-        for (int i = 1; i <= 15; ++i) h.push_back({heart_x[i], heart_y[i], heart_speed[i]});
+        for (int i = 1; i <= 15; ++i) h.push_back({celebration.heart_x[i], celebration.heart_y[i], celebration.heart_speed[i]});
         return h;
     }
 };
 
-// A solve with sound off does everything but play sound 7.
-TEST_F(Celebration, SolveWithSoundOff) {
+// A solve with sound off does everything but play its sound.
+TEST_F(CelebrationTest, SolveWithSoundOff) {
     start(50);
-    sound_on = 0;
+    sounds.sound_on = 0;
     solve_now();
     EXPECT_TRUE(effects(1).empty());
-    EXPECT_EQ(banner_on, 1);
-    EXPECT_EQ(hearts_active, 1);
+    EXPECT_EQ(celebration.banner_on, 1);
+    EXPECT_EQ(celebration.hearts_active, 1);
     run();
     EXPECT_EQ(banner_in(2), 255);
-    EXPECT_EQ(draws(2, 5015).size(), 1u);
+    EXPECT_EQ(draws(2, sprite::rising_heart(15)).size(), 1u);
 }
 
 // A game-starting button before any solve makes the hearts active, but
 // every unlaunched heart stands off the screen.
-TEST_F(Celebration, HeartsBeforeTheFirstSolveShowNothing) {
+TEST_F(CelebrationTest, HeartsBeforeTheFirstSolveShowNothing) {
     start(50);
     click(spot::restart);
     mouse(700, 100);
     run(13);
-    ASSERT_EQ(hearts_active, 2);
+    ASSERT_EQ(celebration.hearts_active, 2);
     run();
     std::vector<rec::Call> h;
     for (const rec::Call& c : draws(passes_run()))
-        if (c.id > 5000 && c.id <= 5015) h.push_back(c);
+        if (is_rising_heart_sprite(c.id)) h.push_back(c);
     ASSERT_EQ(h.size(), 15u);
     for (std::size_t i = 0; i < h.size(); ++i) {
-        EXPECT_EQ(h[i].id, 5001 + static_cast<int>(i));
+        EXPECT_EQ(h[i].id, sprite::rising_heart(1 + static_cast<int>(i)));
         EXPECT_EQ(h[i].x, -200);
         EXPECT_EQ(h[i].y, 0);
     }
-    EXPECT_TRUE(draws(passes_run(), 125).empty());
+    EXPECT_TRUE(draws(passes_run(), sprite::banner).empty());
 }
 
 // Game-starting buttons during the banner: restart, random and next field
 // end it when they act; shuffle ends it by leaving the solved state. The
 // banner still shows until the action, and the hearts rise on.
-TEST_F(Celebration, ButtonsDuringTheBanner) {
+TEST_F(CelebrationTest, ButtonsDuringTheBanner) {
     struct Case {
         spot::Point at;
         int acts_after;
@@ -84,22 +84,22 @@ TEST_F(Celebration, ButtonsDuringTheBanner) {
         const int a = p + k.acts_after;
         EXPECT_EQ(banner_in(a), 255) << k.at.x;
         EXPECT_EQ(banner_in(a + 1), -1) << k.at.x;
-        EXPECT_EQ(game_state, k.clears_banner ? 0 : 1);
+        EXPECT_EQ(puzzle.game_state, k.clears_banner ? GameState::not_in_play : GameState::in_play);
         if (k.clears_banner) {
-            EXPECT_EQ(banner_on, 0);
-            EXPECT_EQ(banner_timer, 0);
-            EXPECT_EQ(banner_intensity, 0);
+            EXPECT_EQ(celebration.banner_on, 0);
+            EXPECT_EQ(celebration.banner_passes, 0);
+            EXPECT_EQ(celebration.banner_intensity, 0);
         } else {
-            EXPECT_EQ(banner_on, 1);
-            EXPECT_EQ(banner_intensity, 255);
+            EXPECT_EQ(celebration.banner_on, 1);
+            EXPECT_EQ(celebration.banner_intensity, 255);
         }
         // Hearts keep rising: pass a + 2 draws them one step above a + 1.
-        EXPECT_EQ(hearts_active, 2);
+        EXPECT_EQ(celebration.hearts_active, 2);
         for (int i = 1; i <= 15; ++i) {
-            auto before = draws(a + 1, 5000 + i), after = draws(a + 2, 5000 + i);
+            auto before = draws(a + 1, sprite::rising_heart(i)), after = draws(a + 2, sprite::rising_heart(i));
             ASSERT_EQ(before.size(), 1u);
             ASSERT_EQ(after.size(), 1u);
-            EXPECT_EQ(after[0].y, before[0].y - heart_speed[i]);
+            EXPECT_EQ(after[0].y, before[0].y - celebration.heart_speed[i]);
             EXPECT_EQ(after[0].x, before[0].x);
         }
     }
@@ -107,7 +107,7 @@ TEST_F(Celebration, ButtonsDuringTheBanner) {
 
 // Turning the board away and back during the banner starts no second
 // celebration; the banner runs on.
-TEST_F(Celebration, NoSecondCelebrationWhileSolved) {
+TEST_F(CelebrationTest, NoSecondCelebrationWhileSolved) {
     start(105);
     solve_now();
     mouse(pivot_x(1), pivot_x(5), true);
@@ -116,20 +116,20 @@ TEST_F(Celebration, NoSecondCelebrationWhileSolved) {
     land_move();
     for (int n = 2; n <= passes_run(); ++n) EXPECT_EQ(banner_in(n), 255) << n;
     for (int n = 2; n <= passes_run(); ++n)
-        for (int id : effects(n)) EXPECT_NE(id, 7) << "pass " << n;
-    EXPECT_EQ(banner_timer, passes_run() - 1);
+        for (int id : effects(n)) EXPECT_NE(id, sound::solved) << "pass " << n;
+    EXPECT_EQ(celebration.banner_passes, passes_run() - 1);
 }
 
 // A new solve while hearts are in the air sends all fifteen below the
 // screen again and restarts the banner.
-TEST_F(Celebration, SolvingAgainRelaunches) {
+TEST_F(CelebrationTest, SolvingAgainRelaunches) {
     start(50);
     solve_now();
     run(900);
-    ASSERT_LT(banner_intensity, 255);
+    ASSERT_LT(celebration.banner_intensity, 255);
     solve_now();
-    EXPECT_EQ(banner_intensity, 255);
-    EXPECT_EQ(banner_timer, 0);
+    EXPECT_EQ(celebration.banner_intensity, 255);
+    EXPECT_EQ(celebration.banner_passes, 0);
     for (const Heart& h : hearts()) {
         EXPECT_GE(h.y, 750);
         EXPECT_LE(h.y, 1400);
@@ -140,14 +140,14 @@ TEST_F(Celebration, SolvingAgainRelaunches) {
 
 // Hearts far above the screen rest there: their heights never wrap round
 // to below the screen.
-TEST_F(Celebration, HeartsThatLeftTheScreenNeverComeBack) {
+TEST_F(CelebrationTest, HeartsThatLeftTheScreenNeverComeBack) {
     start(50);
     solve_now();
     std::vector<int> last(16, INT_MAX);
     for (int n = 0; n < 3000; ++n) {
         run();
         for (int i = 1; i <= 15; ++i) {
-            auto d = draws(passes_run(), 5000 + i);
+            auto d = draws(passes_run(), sprite::rising_heart(i));
             ASSERT_EQ(d.size(), 1u);
             ASSERT_LE(d[0].y, last[i]) << "heart " << i << " moved down";
             last[i] = d[0].y;
@@ -156,12 +156,12 @@ TEST_F(Celebration, HeartsThatLeftTheScreenNeverComeBack) {
     for (int i = 1; i <= 15; ++i) EXPECT_LT(last[i], -24) << "heart " << i << " still on screen";
     // Even from the very top of the coordinate range.
     for (int i = 1; i <= 15; ++i) {
-        heart_y[i] = INT_MIN + 1;
-        heart_speed[i] = 3;
+        celebration.heart_y[i] = INT_MIN + 1;
+        celebration.heart_speed[i] = 3;
     }
     run(5);
     for (int i = 1; i <= 15; ++i) {
-        auto d = draws(passes_run(), 5000 + i);
+        auto d = draws(passes_run(), sprite::rising_heart(i));
         ASSERT_EQ(d.size(), 1u);
         EXPECT_LT(d[0].y, -24) << "heart " << i;
     }

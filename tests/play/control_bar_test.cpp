@@ -21,16 +21,16 @@ struct Latched {
 };
 
 const Latched latched[] = {
-    {"shuffle", spot::shuffle, 13, 16, 2, 111, 112, 72},
-    {"restart", spot::restart, 13, 16, 3, 115, 116, 177},
-    {"random", spot::random, 13, 16, 5, 109, 110, 282},
-    {"next field", spot::next, 10, 13, 4, 113, 114, 567},
-    {"level", spot::level, 10, 13, 4, 122, 123, 885},
+    {"shuffle", spot::shuffle, 13, 16, sound::shuffle, sprite::shuffle, sprite::shuffle_pressed, 72},
+    {"restart", spot::restart, 13, 16, sound::restart, sprite::restart, sprite::restart_pressed, 177},
+    {"random", spot::random, 13, 16, sound::random, sprite::random, sprite::random_pressed, 282},
+    {"next field", spot::next, 10, 13, sound::tick, sprite::next, sprite::next_pressed, 567},
+    {"level", spot::level, 10, 13, sound::tick, sprite::level, sprite::level_pressed, 885},
 };
 
 }  // namespace
 
-class ControlBar : public GameTest {
+class ControlBarTest : public GameTest {
 protected:
     // The image a button shows in pass n (the one drawn at its x on the bar).
     int image_at(int n, int x) {
@@ -42,7 +42,7 @@ protected:
 
 // One pass of the button, then nothing: the action comes 13 passes later
 // (10 for next field and level), the pressed image shows meanwhile.
-TEST_F(ControlBar, SinglePressActsOnceLater) {
+TEST_F(ControlBarTest, SinglePressActsOnceLater) {
     for (const Latched& b : latched) {
         start(50);
         run(2);
@@ -62,7 +62,7 @@ TEST_F(ControlBar, SinglePressActsOnceLater) {
 }
 
 // Held without a break: an action every 16 passes (13 for next and level).
-TEST_F(ControlBar, HeldButtonRepeats) {
+TEST_F(ControlBarTest, HeldButtonRepeats) {
     for (const Latched& b : latched) {
         start(50);
         run(2);
@@ -79,18 +79,18 @@ TEST_F(ControlBar, HeldButtonRepeats) {
 }
 
 // A second click while the latch runs does not act again.
-TEST_F(ControlBar, PressDuringTheLatchIsIgnored) {
+TEST_F(ControlBarTest, PressDuringTheLatchIsIgnored) {
     start(50);
     click(spot::level);
     run(3);
     click(spot::level);
     run(30);
-    EXPECT_EQ(difficulty, 2);
+    EXPECT_EQ(puzzle.difficulty, 2);
 }
 
 // Hit boxes, inclusive as the bar is drawn: every corner hits, one pixel
 // further out misses.
-TEST_F(ControlBar, HitBoxBounds) {
+TEST_F(ControlBarTest, HitBoxBounds) {
     struct Box {
         const char* name;
         int left, right, top, bottom;
@@ -98,13 +98,13 @@ TEST_F(ControlBar, HitBoxBounds) {
     };
     const Box boxes[] = {
         {"close", 985, 1013, 11, 38, [] { return false; }},
-        {"shuffle", 74, 137, 518, 580, [] { return shuffle_pressed == 1; }},
-        {"restart", 180, 242, 518, 580, [] { return restart_pressed == 1; }},
-        {"random", 284, 347, 518, 580, [] { return random_pressed == 1; }},
-        {"sound", 389, 451, 518, 580, [] { return sound_on == 0; }},
-        {"next field", 569, 632, 518, 580, [] { return next_pressed == 1; }},
-        {"differences", 779, 842, 518, 580, [] { return target_full == 1; }},
-        {"level", 886, 954, 518, 580, [] { return level_pressed == 1; }},
+        {"shuffle", 74, 137, 518, 580, [] { return control_bar.shuffle.pressed == 1; }},
+        {"restart", 180, 242, 518, 580, [] { return control_bar.restart.pressed == 1; }},
+        {"random", 284, 347, 518, 580, [] { return control_bar.random.pressed == 1; }},
+        {"sound", 389, 451, 518, 580, [] { return sounds.sound_on == 0; }},
+        {"next field", 569, 632, 518, 580, [] { return control_bar.next.pressed == 1; }},
+        {"differences", 779, 842, 518, 580, [] { return board_view.target_full == 1; }},
+        {"level", 886, 954, 518, 580, [] { return control_bar.level.pressed == 1; }},
     };
     for (const Box& b : boxes) {
         const int in_x[] = {b.left, b.right, b.left, b.right};
@@ -129,75 +129,76 @@ TEST_F(ControlBar, HitBoxBounds) {
 }
 
 // The field plate and the gaps between the buttons do nothing.
-TEST_F(ControlBar, FieldPlateAndGapsDoNothing) {
+TEST_F(ControlBarTest, FieldPlateAndGapsDoNothing) {
     for (spot::Point p : {spot::field, spot::Point{160, 550}, spot::Point{500, 550}, spot::Point{865, 550}}) {
         start(50);
         mouse(p, true);
         run(30);
         EXPECT_TRUE(rec::of(Op::play).empty()) << p.x;
         EXPECT_TRUE(rec::of(Op::delay).empty()) << p.x;
-        EXPECT_EQ(shuffle_pressed + restart_pressed + random_pressed + next_pressed + level_pressed, 0);
-        EXPECT_EQ(puzzle_number, 50);
-        EXPECT_EQ(difficulty, 1);
-        EXPECT_EQ(target_full, 0);
-        EXPECT_EQ(sound_on, 1);
+        EXPECT_EQ(control_bar.shuffle.pressed + control_bar.restart.pressed + control_bar.random.pressed + control_bar.next.pressed + control_bar.level.pressed, 0);
+        EXPECT_EQ(puzzle.puzzle_number, 50);
+        EXPECT_EQ(puzzle.difficulty, 1);
+        EXPECT_EQ(board_view.target_full, 0);
+        EXPECT_EQ(sounds.sound_on, 1);
     }
 }
 
 // Every button's sound with sound on and off: only the sound and close
 // buttons' click sounds while sound is off.
-TEST_F(ControlBar, ButtonSounds) {
+TEST_F(ControlBarTest, ButtonSounds) {
     struct Case {
         spot::Point at;
         int with_sound;
         bool always;
     };
-    const Case cases[] = {{spot::shuffle, 2, false}, {spot::restart, 3, false}, {spot::random, 5, false},
-                          {spot::next, 4, false},    {spot::differences, 4, false}, {spot::level, 4, false},
-                          {spot::sound, 6, true},    {spot::close, 6, true}};
+    const Case cases[] = {{spot::shuffle, sound::shuffle, false}, {spot::restart, sound::restart, false},
+                          {spot::random, sound::random, false},   {spot::next, sound::tick, false},
+                          {spot::differences, sound::tick, false}, {spot::level, sound::tick, false},
+                          {spot::sound, sound::click, true},      {spot::close, sound::click, true}};
     for (const Case& k : cases)
         for (int on : {1, 0}) {
             start(50);
             run(40);  // past the start of the music
-            sound_on = static_cast<std::uint8_t>(on);
+            sounds.sound_on = static_cast<std::uint8_t>(on);
             click(k.at);
             mouse(700, 100);
             run(20);
             std::vector<int> heard;
             for (const rec::Call& c : rec::of(Op::play))
-                if (c.id != 8) heard.push_back(c.id);
+                if (c.id != sound::music) heard.push_back(c.id);
             std::vector<int> want;
             if (on || k.always) want.push_back(k.with_sound);
             EXPECT_EQ(heard, want) << "button at x " << k.at.x << ", sound_on " << on;
         }
 }
 
-TEST_F(ControlBar, NextFieldWrapsAndLoadsThePicture) {
+TEST_F(ControlBarTest, NextFieldWrapsAndLoadsThePicture) {
     start(105);
     click(spot::next);
     run(10);
-    EXPECT_EQ(puzzle_number, 1);
+    EXPECT_EQ(puzzle.puzzle_number, 1);
     EXPECT_EQ(board_now(), Cells::of(picture_1));
     EXPECT_EQ(target_now(), Cells::of(picture_1));
     run(2);  // the latch clears
     click(spot::next);
     run(10);
-    EXPECT_EQ(puzzle_number, 2);
+    EXPECT_EQ(puzzle.puzzle_number, 2);
 }
 
-TEST_F(ControlBar, LevelWrapsAndShowsAtOnce) {
+TEST_F(ControlBarTest, LevelWrapsAndShowsAtOnce) {
     start(50);
-    difficulty = 9;
+    puzzle.difficulty = 9;
     click(spot::level);
     const int p = passes_run();
     run(11);
-    EXPECT_EQ(difficulty, 1);
-    EXPECT_EQ(draws(p + 10, 172).size(), 1u);
-    EXPECT_EQ(draws(p + 11, 164).size(), 1u);
+    EXPECT_EQ(puzzle.difficulty, 1);
+    EXPECT_EQ(draws(p + 10, sprite::level_digit(9)).size(), 1u);
+    EXPECT_EQ(draws(p + 11, sprite::level_digit(1)).size(), 1u);
 }
 
 // Random draws over the whole catalogue and loads that picture unshuffled.
-TEST_F(ControlBar, RandomLoadsADrawnPicture) {
+TEST_F(ControlBarTest, RandomLoadsADrawnPicture) {
     start(50);
     rec::script_random({42});
     click(spot::random);
@@ -206,75 +207,75 @@ TEST_F(ControlBar, RandomLoadsADrawnPicture) {
     ASSERT_FALSE(draws_asked.empty());
     EXPECT_EQ(draws_asked.back().min, 1);
     EXPECT_EQ(draws_asked.back().max, 105);
-    EXPECT_EQ(puzzle_number, 42);
+    EXPECT_EQ(puzzle.puzzle_number, 42);
     EXPECT_EQ(board_now(), Cells::of(picture_42));
-    EXPECT_EQ(game_state, 0);
+    EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
 }
 
 // Restart brings back the picture as loaded, from a shuffled game.
-TEST_F(ControlBar, RestartUnshufflesAndEndsPlay) {
+TEST_F(ControlBarTest, RestartUnshufflesAndEndsPlay) {
     start(105, 3);
     click(spot::shuffle);
     run(14);
-    ASSERT_EQ(game_state, 1);
+    ASSERT_EQ(puzzle.game_state, GameState::in_play);
     ASSERT_FALSE(board_now() == Cells::of(picture_105));
     click(spot::restart);
     run(14);
     EXPECT_EQ(board_now(), Cells::of(picture_105));
-    EXPECT_EQ(game_state, 0);
-    EXPECT_EQ(puzzle_number, 105);
+    EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
+    EXPECT_EQ(puzzle.puzzle_number, 105);
 }
 
 // Differences toggles in every pass it is held, between two pauses.
-TEST_F(ControlBar, DifferencesTogglesEveryPassHeld) {
+TEST_F(ControlBarTest, DifferencesTogglesEveryPassHeld) {
     start(50);
     press(spot::differences);
     const int o = passes_run();
     for (int n = 1; n <= 4; ++n) {
         run();
-        EXPECT_EQ(target_full, n % 2) << n;
+        EXPECT_EQ(board_view.target_full, n % 2) << n;
         EXPECT_EQ(delays(o + n), (std::vector<int>{90, 90}));
-        EXPECT_EQ(sounds(o + n), std::vector<int>{4});
+        EXPECT_EQ(sounds_in(o + n), std::vector<int>{sound::tick});
     }
     // The image follows the mode a pass later.
-    EXPECT_EQ(image_at(o + 2, 777), 120);
-    EXPECT_EQ(image_at(o + 3, 777), 119);
+    EXPECT_EQ(image_at(o + 2, 777), sprite::differences_full);
+    EXPECT_EQ(image_at(o + 3, 777), sprite::differences);
 }
 
-TEST_F(ControlBar, SoundButtonTogglesBetweenPauses) {
+TEST_F(ControlBarTest, SoundButtonTogglesBetweenPauses) {
     start(50);
     press(spot::sound);
     const int o = passes_run();
     run(3);
-    EXPECT_EQ(sound_on, 0);
+    EXPECT_EQ(sounds.sound_on, 0);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(sounds(o + n), std::vector<int>{6});
+        EXPECT_EQ(sounds_in(o + n), std::vector<int>{sound::click});
         EXPECT_EQ(delays(o + n), (std::vector<int>{90, 90}));
     }
-    EXPECT_EQ(image_at(o + 2, 387), 118);
-    EXPECT_EQ(image_at(o + 3, 387), 117);
+    EXPECT_EQ(image_at(o + 2, 387), sprite::sound_off);
+    EXPECT_EQ(image_at(o + 3, 387), sprite::sound_on);
 }
 
 // The close button: its click, 11 ms, and the end, whatever else is held.
-TEST_F(ControlBar, CloseButtonEndsTheGame) {
+TEST_F(ControlBarTest, CloseButtonEndsTheGame) {
     for (int on : {1, 0}) {
         start(50);
-        sound_on = static_cast<std::uint8_t>(on);
+        sounds.sound_on = static_cast<std::uint8_t>(on);
         run(2);
         press(spot::close);
         EXPECT_FALSE(run());
         const int n = passes_run();
-        EXPECT_EQ(sounds(n), std::vector<int>{6});
+        EXPECT_EQ(sounds_in(n), std::vector<int>{sound::click});
         EXPECT_EQ(delays(n), std::vector<int>{11});
         const auto calls = pass_calls(n);
         EXPECT_EQ(calls.back().op, Op::delay) << "nothing after the pause";
-        EXPECT_EQ(frame_count, passes_run() - 1) << "the closing pass is not counted";
+        EXPECT_EQ(pass_count, passes_run() - 1) << "the closing pass is not counted";
     }
 }
 
 // When two latches complete in one pass, shuffle acts before next field:
 // the new picture ends up shown unshuffled.
-TEST_F(ControlBar, SameAfterLatchesActInHandlingOrder) {
+TEST_F(ControlBarTest, SameAfterLatchesActInHandlingOrder) {
     start(50, 5);
     click(spot::shuffle);
     const int p = passes_run();
@@ -283,14 +284,14 @@ TEST_F(ControlBar, SameAfterLatchesActInHandlingOrder) {
     click(spot::next);  // pressed 3 passes later (the pointer's way there is one), acts 10 after
     mouse(700, 100);
     run(15);
-    EXPECT_EQ(sounds(p + 13), (std::vector<int>{2, 4}));
-    EXPECT_EQ(puzzle_number, 51);
+    EXPECT_EQ(sounds_in(p + 13), (std::vector<int>{sound::shuffle, sound::tick}));
+    EXPECT_EQ(puzzle.puzzle_number, 51);
     EXPECT_EQ(board_now(), target_now());
-    EXPECT_EQ(game_state, 0);
+    EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
 }
 
 // Next field, then shuffle a few passes later: the new picture, shuffled.
-TEST_F(ControlBar, NextThenShuffle) {
+TEST_F(ControlBarTest, NextThenShuffle) {
     start(50, 5);
     click(spot::next);
     mouse(700, 100);
@@ -298,15 +299,15 @@ TEST_F(ControlBar, NextThenShuffle) {
     click(spot::shuffle);
     mouse(700, 100);
     run(20);
-    EXPECT_EQ(puzzle_number, 51);
-    EXPECT_EQ(game_state, 1);
+    EXPECT_EQ(puzzle.puzzle_number, 51);
+    EXPECT_EQ(puzzle.game_state, GameState::in_play);
     EXPECT_FALSE(board_now() == target_now());
     EXPECT_EQ(board_now().tiles(), target_now().tiles());
 }
 
 // The burst: nothing for three passes, then the 24 images three passes
 // each, all at (-109, -30).
-TEST_F(ControlBar, ShuffleBurst) {
+TEST_F(ControlBarTest, ShuffleBurst) {
     start(50);
     run(2);
     click(spot::shuffle);
@@ -316,14 +317,14 @@ TEST_F(ControlBar, ShuffleBurst) {
     auto burst = [&](int n) {
         std::vector<rec::Call> out;
         for (const rec::Call& c : draws(n))
-            if (c.id >= 130 && c.id <= 153) out.push_back(c);
+            if (is_burst_sprite(c.id)) out.push_back(c);
         return out;
     };
     for (int n = p; n <= p + 3; ++n) EXPECT_TRUE(burst(n).empty()) << n - p;
     for (int n = p + 4; n <= p + 75; ++n) {
         auto b = burst(n);
         ASSERT_EQ(b.size(), 1u) << n - p;
-        EXPECT_EQ(b[0].id, 130 + (n - p - 4) / 3) << n - p;
+        EXPECT_EQ(b[0].id, sprite::burst(1 + (n - p - 4) / 3)) << n - p;
         EXPECT_EQ(b[0].x, -109);
         EXPECT_EQ(b[0].y, -30);
         EXPECT_EQ(b[0].intensity, 255);
@@ -335,5 +336,5 @@ TEST_F(ControlBar, ShuffleBurst) {
     run(6);
     EXPECT_TRUE(burst(q + 3).empty());
     ASSERT_EQ(burst(q + 4).size(), 1u);
-    EXPECT_EQ(burst(q + 4)[0].id, 130);
+    EXPECT_EQ(burst(q + 4)[0].id, sprite::burst(1));
 }

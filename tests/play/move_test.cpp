@@ -42,10 +42,10 @@ TEST_F(Move, QuadMoveAtOneOne) {
     ASSERT_TRUE(move_running());
     run(8);
     for (int k = 1; k <= 7; ++k)
-        EXPECT_EQ(moving(p + k), (std::vector<Tile>{{210, 61 + 10 * k, 61},
-                                                    {210, 128, 61 + 10 * k},
-                                                    {218, 128 - 10 * k, 128},
-                                                    {210, 61, 128 - 10 * k}}))
+        EXPECT_EQ(moving(p + k), (std::vector<Tile>{{sprite::tile(38), 61 + 10 * k, 61},
+                                                    {sprite::tile(38), 128, 61 + 10 * k},
+                                                    {sprite::tile(46), 128 - 10 * k, 128},
+                                                    {sprite::tile(38), 61, 128 - 10 * k}}))
             << "pass " << k;
     EXPECT_TRUE(moving(p + 8).empty());
     // Tile 1 ends at 131, tile 3 at 58, tiles 2 and 4 at y 131 and 58.
@@ -87,14 +87,14 @@ TEST_F(Move, KindsTheirLengthsAndTheBoard) {
         EXPECT_GE(travel, k.path);
         EXPECT_LT(travel - 10, k.path);
         EXPECT_EQ(moving(p + k.passes),
-                  (std::vector<Tile>{{172 + before.v[f.col[0]][f.row[0]], left + travel, top},
-                                     {172 + before.v[f.col[1]][f.row[1]], right, top + travel},
-                                     {172 + before.v[f.col[2]][f.row[2]], right - travel, bottom},
-                                     {172 + before.v[f.col[3]][f.row[3]], left, bottom - travel}}));
+                  (std::vector<Tile>{{sprite::tile(before.v[f.col[0]][f.row[0]]), left + travel, top},
+                                     {sprite::tile(before.v[f.col[1]][f.row[1]]), right, top + travel},
+                                     {sprite::tile(before.v[f.col[2]][f.row[2]]), right - travel, bottom},
+                                     {sprite::tile(before.v[f.col[3]][f.row[3]]), left, bottom - travel}}));
         // In the landing pass the board is still drawn with the cells empty.
         int tiles_on_board = 0;
         for (const rec::Call& d : draws(p + k.passes))
-            if (d.id >= 173 && d.id <= 230 && d.x < 500 && d.intensity == 255) ++tiles_on_board;
+            if (is_tile_sprite(d.id) && d.x < 500 && d.intensity == 255) ++tiles_on_board;
         EXPECT_EQ(tiles_on_board, 32 + 4);  // 32 resting cells, then the 4 moving tiles
     }
 }
@@ -109,12 +109,12 @@ TEST_F(Move, EmptyCellsMoveUnseen) {
     run(6);
     for (int n = p + 1; n <= p + 6; ++n) {
         EXPECT_TRUE(moving(n).empty());
-        EXPECT_TRUE(sounds(n).empty()) << "no click during the move";
+        EXPECT_TRUE(sounds_in(n).empty()) << "no click during the move";
     }
     run();  // the landing pass: the held button takes its turn at the same pivot
-    EXPECT_EQ(sounds(p + 7), std::vector<int>{1});
-    EXPECT_EQ(pivot_col, 1);
-    EXPECT_EQ(pivot_row, 2);
+    EXPECT_EQ(sounds_in(p + 7), std::vector<int>{sound::rotate});
+    EXPECT_EQ(selection.pivot_col, 1);
+    EXPECT_EQ(selection.pivot_row, 2);
 }
 
 // No click, no Return, no highlight and no new pivot while tiles slide.
@@ -129,14 +129,14 @@ TEST_F(Move, NothingStartsDuringAMove) {
     rec::input().return_down = false;
     run(5);
     for (int n = p + 1; n <= p + 20; ++n) {
-        EXPECT_TRUE(sounds(n).empty()) << n;
-        EXPECT_TRUE(draws(n, 102).empty()) << n;
-        EXPECT_EQ(draws(n, 101).size(), 1u) << n;
+        EXPECT_TRUE(sounds_in(n).empty()) << n;
+        EXPECT_TRUE(draws(n, sprite::hover).empty()) << n;
+        EXPECT_EQ(draws(n, sprite::pointer).size(), 1u) << n;
     }
-    EXPECT_EQ(pivot_col, 3);
-    EXPECT_EQ(pivot_row, 3);
+    EXPECT_EQ(selection.pivot_col, 3);
+    EXPECT_EQ(selection.pivot_row, 3);
     // The markers stay on the four corners of the board.
-    auto m = draws(p + 20, 129);
+    auto m = draws(p + 20, sprite::marker_right);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].x, 65);
     EXPECT_EQ(m[0].y, 64);
@@ -152,10 +152,10 @@ TEST_F(Move, HeldButtonTurnsAgainAtTheSamePivot) {
     ASSERT_TRUE(move_running());
     mouse(pivot_x(5), pivot_x(5), true);  // moved away, still held
     run(21);
-    EXPECT_EQ(sounds(p + 21), std::vector<int>{1});
+    EXPECT_EQ(sounds_in(p + 21), std::vector<int>{sound::rotate});
     EXPECT_TRUE(move_running());
-    EXPECT_EQ(pivot_col, 2);
-    EXPECT_EQ(pivot_row, 3);
+    EXPECT_EQ(selection.pivot_col, 2);
+    EXPECT_EQ(selection.pivot_row, 3);
     rec::input().left = false;
     land_move();
     const Cells twice = turned(turned(Cells::of(picture_105), 2, 3), 2, 3);

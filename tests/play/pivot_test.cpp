@@ -16,7 +16,7 @@ std::ostream& operator<<(std::ostream& os, const Pos& p) { return os << "(" << p
 
 }  // namespace
 
-class Pivot : public GameTest {
+class PivotTest : public GameTest {
 protected:
     // The markers drawn in pass n as sprite -> intensity (-1 when not drawn).
     int marker_at(int n, int sprite) {
@@ -24,36 +24,36 @@ protected:
         return d.empty() ? -1 : d[0].intensity;
     }
     int hover_at(int n) {
-        auto d = draws(n, 102);
+        auto d = draws(n, sprite::hover);
         return d.empty() ? -1 : d[0].intensity;
     }
 };
 
 // The same ranges hold for x and columns as for y and rows.
-TEST_F(Pivot, MouseToPivot) {
+TEST_F(PivotTest, MouseToPivot) {
     const int table[][2] = {{0, -1},  {84, 0},  {85, 1},  {154, 1}, {155, 2}, {225, 2}, {226, 3},
                             {295, 3}, {296, 4}, {365, 4}, {366, 5}, {435, 5}, {436, 6}, {718, 10}};
     for (const auto& row : table) {
         mouse(row[0], 200);
         run(2);
-        EXPECT_EQ(pivot_col, row[1]) << "x " << row[0];
-        EXPECT_EQ(pivot_row, 2);
+        EXPECT_EQ(selection.pivot_col, row[1]) << "x " << row[0];
+        EXPECT_EQ(selection.pivot_row, 2);
         mouse(200, row[0]);
         run(2);
-        EXPECT_EQ(pivot_row, row[1]) << "y " << row[0];
-        EXPECT_EQ(pivot_col, 2);
+        EXPECT_EQ(selection.pivot_row, row[1]) << "y " << row[0];
+        EXPECT_EQ(selection.pivot_col, 2);
         // No pivot: no highlight and, a pass later, no markers.
         mouse(row[0], row[0]);
         run(3);
         bool valid = row[1] >= 1 && row[1] <= 5;
-        EXPECT_EQ(draws(passes_run(), 102).size(), valid ? 1u : 0u) << row[0];
-        EXPECT_EQ(draws(passes_run(), 129).size(), valid ? 1u : 0u) << row[0];
-        EXPECT_EQ(draws(passes_run(), 101).size(), 1u);
+        EXPECT_EQ(draws(passes_run(), sprite::hover).size(), valid ? 1u : 0u) << row[0];
+        EXPECT_EQ(draws(passes_run(), sprite::marker_right).size(), valid ? 1u : 0u) << row[0];
+        EXPECT_EQ(draws(passes_run(), sprite::pointer).size(), 1u);
     }
 }
 
 // Where the markers and the highlight stand for every pivot.
-TEST_F(Pivot, MarkerAndHighlightPositions) {
+TEST_F(PivotTest, MarkerAndHighlightPositions) {
     const int wide_x1[] = {65, 132, 199}, wide_x23[] = {267, 334, 401}, wide_x4[] = {65, 133, 201};
     const int wide_y1[] = {64, 130, 196}, wide_y2[] = {64, 130, 197}, wide_y3[] = {266, 332, 398},
               wide_y4[] = {267, 333, 399};
@@ -79,20 +79,21 @@ TEST_F(Pivot, MarkerAndHighlightPositions) {
             std::vector<Pos> got;
             std::vector<int> sprites;
             for (const rec::Call& d : draws(3))
-                if (d.id >= 126 && d.id <= 129) {
+                if (is_marker_sprite(d.id)) {
                     got.push_back({d.x, d.y});
                     sprites.push_back(d.id);
                 }
             EXPECT_EQ(got, want) << "pivot " << c << ", " << r;
-            EXPECT_EQ(sprites, (std::vector<int>{129, 126, 128, 127}));
-            auto hover = draws(3, 102);
+            EXPECT_EQ(sprites, (std::vector<int>{sprite::marker_right, sprite::marker_down, sprite::marker_left,
+                                              sprite::marker_up}));
+            auto hover = draws(3, sprite::hover);
             ASSERT_EQ(hover.size(), 1u);
             EXPECT_EQ((Pos{hover[0].x, hover[0].y}), (Pos{67 * c + 25, 67 * r + 23})) << c << ", " << r;
         }
 }
 
 // Resting on one pivot: steady markers, then the running light.
-TEST_F(Pivot, SteadyMarkersThenTheRunningLight) {
+TEST_F(PivotTest, SteadyMarkersThenTheRunningLight) {
     rest_on_pivot(2, 1);
     int light = 0;
     for (int n = 0; n < 400 && light == 0; ++n) {
@@ -103,15 +104,15 @@ TEST_F(Pivot, SteadyMarkersThenTheRunningLight) {
             break;
         }
         ASSERT_EQ(hover_at(p), 180) << p;
-        for (int s : {129, 126, 128, 127}) ASSERT_EQ(marker_at(p, s), 215) << p;
+        for (int s : markers) ASSERT_EQ(marker_at(p, s), 215) << p;
     }
     ASSERT_GT(light, 200);
     // The light starts in the pass whose highlight first drops.
-    EXPECT_EQ(marker_at(light, 129), 255);
-    EXPECT_EQ(marker_at(light, 126), 0);
-    EXPECT_EQ(marker_at(light, 128), 0);
-    EXPECT_EQ(marker_at(light, 127), 0);
-    EXPECT_EQ(dwell_count, 251);
+    EXPECT_EQ(marker_at(light, sprite::marker_right), 255);
+    EXPECT_EQ(marker_at(light, sprite::marker_down), 0);
+    EXPECT_EQ(marker_at(light, sprite::marker_left), 0);
+    EXPECT_EQ(marker_at(light, sprite::marker_up), 0);
+    EXPECT_EQ(selection.dwell_passes, 251);
 
     run(420);
     // The light runs marker 1, 2, 3, 4 and comes back to 1 after 204 passes.
@@ -120,39 +121,39 @@ TEST_F(Pivot, SteadyMarkersThenTheRunningLight) {
             if (marker_at(p, sprite) == level) return p - light;
         return -1;
     };
-    EXPECT_EQ(first_at(126, 253, light), 42);
-    EXPECT_EQ(first_at(128, 253, light), 83);
-    EXPECT_EQ(first_at(127, 253, light), 124);
-    EXPECT_EQ(first_at(129, 255, light + 1), 204);
-    EXPECT_EQ(first_at(126, 253, light + 43), 204 + 42);
-    EXPECT_EQ(first_at(129, 255, light + 205), 408);
+    EXPECT_EQ(first_at(sprite::marker_down, 253, light), 42);
+    EXPECT_EQ(first_at(sprite::marker_left, 253, light), 83);
+    EXPECT_EQ(first_at(sprite::marker_up, 253, light), 124);
+    EXPECT_EQ(first_at(sprite::marker_right, 255, light + 1), 204);
+    EXPECT_EQ(first_at(sprite::marker_down, 253, light + 43), 204 + 42);
+    EXPECT_EQ(first_at(sprite::marker_right, 255, light + 205), 408);
     // Between its lights a marker rests at 9, fading by 2 a pass.
-    EXPECT_EQ(marker_at(light + 1, 129), 253);
-    EXPECT_EQ(marker_at(light + 200, 129), 9);
-    EXPECT_EQ(marker_at(light + 200, 126), 9);
+    EXPECT_EQ(marker_at(light + 1, sprite::marker_right), 253);
+    EXPECT_EQ(marker_at(light + 200, sprite::marker_right), 9);
+    EXPECT_EQ(marker_at(light + 200, sprite::marker_down), 9);
     for (int p = light; p <= passes_run(); ++p) EXPECT_EQ(hover_at(p), 121) << p;
 }
 
-TEST_F(Pivot, DwellRestartsOnAnotherPivotAndGoesOnOffTheLattice) {
+TEST_F(PivotTest, DwellRestartsOnAnotherPivotAndGoesOnOffTheLattice) {
     rest_on_pivot(4, 4);
     run(100);
-    const int before = dwell_count;
+    const int before = selection.dwell_passes;
     mouse(700, 100);  // on no pivot
     run(50);
-    EXPECT_EQ(dwell_count, before + 50);
+    EXPECT_EQ(selection.dwell_passes, before + 50);
     mouse(pivot_x(4), pivot_x(4));
     run(120);  // back to the same pivot: the count goes on past 250
     EXPECT_EQ(hover_at(passes_run()), 121);
     mouse(pivot_x(1), pivot_x(4));
     run(4);  // sample, new pivot, count restarted, steady again
-    EXPECT_EQ(dwell_count, 1);
+    EXPECT_EQ(selection.dwell_passes, 1);
     EXPECT_EQ(hover_at(passes_run()), 180);
-    EXPECT_EQ(marker_at(passes_run(), 129), 215);
+    EXPECT_EQ(marker_at(passes_run(), sprite::marker_right), 215);
 }
 
 // A shuffle press hides the markers for the next 20 passes; the 21st
 // draws them again.
-TEST_F(Pivot, ShufflePressHidesTheMarkers) {
+TEST_F(PivotTest, ShufflePressHidesTheMarkers) {
     start(50);
     rest_on_pivot(2, 2);
     run();
@@ -161,17 +162,17 @@ TEST_F(Pivot, ShufflePressHidesTheMarkers) {
     mouse(pivot_x(2), pivot_x(2));
     run(30);
     for (int n = p + 1; n <= p + 20; ++n)
-        for (int s = 126; s <= 129; ++s) EXPECT_TRUE(draws(n, s).empty()) << "pass after press " << n - p;
-    for (int s = 126; s <= 129; ++s) EXPECT_EQ(draws(p + 21, s).size(), 1u) << s;
-    EXPECT_EQ(marker_at(p + 21, 129), 215);
+        for (int s : markers) EXPECT_TRUE(draws(n, s).empty()) << "pass after press " << n - p;
+    for (int s : markers) EXPECT_EQ(draws(p + 21, s).size(), 1u) << s;
+    EXPECT_EQ(marker_at(p + 21, sprite::marker_right), 215);
 }
 
-// The click: sound 1 (with sound on), a pause, the move, a pause; all after
+// The click: its sound (with sound on), a pause, the move, a pause; all after
 // the flip.
-TEST_F(Pivot, ClickPlaysPausesAndMoves) {
+TEST_F(PivotTest, ClickPlaysPausesAndMoves) {
     for (int on : {1, 0}) {
         start(105);
-        sound_on = static_cast<std::uint8_t>(on);
+        sounds.sound_on = static_cast<std::uint8_t>(on);
         mouse(pivot_x(1), pivot_x(1), true);
         run(2);
         rec::input().left = false;
@@ -184,7 +185,7 @@ TEST_F(Pivot, ClickPlaysPausesAndMoves) {
         }
         const std::vector<Op> want_on = {Op::play, Op::delay, Op::delay}, want_off = {Op::delay, Op::delay};
         EXPECT_EQ(after_flip, on ? want_on : want_off);
-        EXPECT_EQ(sounds(2), on ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(sounds_in(2), on ? std::vector<int>{sound::rotate} : std::vector<int>{});
         EXPECT_EQ(delays(2), (std::vector<int>{100, 100}));
         EXPECT_EQ(board_now(), emptied(turned(Cells::of(picture_105), 1, 1), 1, 1));
         EXPECT_TRUE(move_running());
@@ -192,12 +193,12 @@ TEST_F(Pivot, ClickPlaysPausesAndMoves) {
 }
 
 // Moves can be made before a shuffle, in play and during the celebration.
-TEST_F(Pivot, ClickWorksInEveryGameState) {
+TEST_F(PivotTest, ClickWorksInEveryGameState) {
     for (int state : {0, 1, 2}) {
         start(105);
-        game_state = static_cast<std::int8_t>(state);
-        banner_on = 1;
-        banner_intensity = 255;
+        puzzle.game_state = static_cast<GameState>(state);
+        celebration.banner_on = 1;
+        celebration.banner_intensity = 255;
         mouse(pivot_x(5), pivot_x(2), true);
         run(2);
         EXPECT_TRUE(move_running()) << state;
@@ -205,7 +206,7 @@ TEST_F(Pivot, ClickWorksInEveryGameState) {
 }
 
 // Return: a release seen on a valid pivot starts a move.
-TEST_F(Pivot, ReturnReleaseStartsAMove) {
+TEST_F(PivotTest, ReturnReleaseStartsAMove) {
     start(105);
     rest_on_pivot(1, 1);
     rec::input().return_down = true;
@@ -214,7 +215,7 @@ TEST_F(Pivot, ReturnReleaseStartsAMove) {
     rec::input().return_down = false;
     run();
     EXPECT_TRUE(move_running());
-    EXPECT_EQ(sounds(passes_run()), std::vector<int>{1});
+    EXPECT_EQ(sounds_in(passes_run()), std::vector<int>{sound::rotate});
     land_move();
     run(3);  // one release, one move
     EXPECT_FALSE(move_running());
@@ -222,7 +223,7 @@ TEST_F(Pivot, ReturnReleaseStartsAMove) {
 
 // A press and release of Return while the pointer is on no pivot is never
 // seen.
-TEST_F(Pivot, ReturnOffTheLatticeIsNotSeen) {
+TEST_F(PivotTest, ReturnOffTheLatticeIsNotSeen) {
     start(105);
     mouse(700, 100);
     run(2);
@@ -238,7 +239,7 @@ TEST_F(Pivot, ReturnOffTheLatticeIsNotSeen) {
 
 // Return is asked only while the button is up: a release during a move the
 // button started is reported once the button is up and the move has landed.
-TEST_F(Pivot, ReturnIsNotAskedWhileTheButtonWorks) {
+TEST_F(PivotTest, ReturnIsNotAskedWhileTheButtonWorks) {
     start(105);
     rest_on_pivot(1, 1);
     rec::input().return_down = true;
@@ -251,7 +252,7 @@ TEST_F(Pivot, ReturnIsNotAskedWhileTheButtonWorks) {
     run(7);
     // The landing pass found no move running and asked Return: the release
     // it had not yet heard of starts the second move.
-    EXPECT_EQ(sounds(passes_run()), std::vector<int>{1});
+    EXPECT_EQ(sounds_in(passes_run()), std::vector<int>{sound::rotate});
     EXPECT_TRUE(move_running());
     land_move();
     EXPECT_EQ(board_now(), turned(turned(Cells::of(picture_105), 1, 1), 1, 1));

@@ -9,12 +9,12 @@ class Sound : public GameTest {
 protected:
     int music_starts() {
         int n = 0;
-        for (const rec::Call& c : rec::of(Op::play)) n += c.id == 8;
+        for (const rec::Call& c : rec::of(Op::play)) n += c.id == sound::music;
         return n;
     }
     bool stopped_in(int n) {
         for (const rec::Call& c : pass_calls(n, Op::stop))
-            if (c.id == 8) return true;
+            if (c.id == sound::music) return true;
         return false;
     }
 };
@@ -29,7 +29,7 @@ TEST_F(Sound, MusicStartsOnceInThe36thPass) {
         head.push_back(c.op);
     }
     EXPECT_EQ(head, (std::vector<Op>{Op::next_event, Op::play}));
-    EXPECT_EQ(pass_calls(36, Op::play)[0].id, 8);
+    EXPECT_EQ(pass_calls(36, Op::play)[0].id, sound::music);
     EXPECT_TRUE(rec::of(Op::stop).empty());
 }
 
@@ -39,20 +39,20 @@ TEST_F(Sound, OffStopsTheMusicEveryPassAndOnNeverRestartsIt) {
     run(50);
     click(spot::sound);
     const int off = passes_run();
-    ASSERT_EQ(sound_on, 0);
+    ASSERT_EQ(sounds.sound_on, 0);
     mouse(700, 100);
     run(30);
     EXPECT_FALSE(stopped_in(off));
     for (int n = off + 1; n <= off + 30; ++n) EXPECT_TRUE(stopped_in(n)) << n;
     click(spot::sound);
     const int on = passes_run();
-    ASSERT_EQ(sound_on, 1);
+    ASSERT_EQ(sounds.sound_on, 1);
     mouse(700, 100);
     run(100);
     for (int n = on + 1; n <= passes_run(); ++n) EXPECT_FALSE(stopped_in(n)) << n;
     EXPECT_EQ(music_starts(), 1);
     // Only the music is ever stopped.
-    for (const rec::Call& c : rec::of(Op::stop)) EXPECT_EQ(c.id, 8);
+    for (const rec::Call& c : rec::of(Op::stop)) EXPECT_EQ(c.id, sound::music);
 }
 
 // Switched off before the 36th pass: the music starts and stops in that
@@ -65,7 +65,7 @@ TEST_F(Sound, OffBeforeTheMusicStarts) {
     ASSERT_GE(passes_run(), 36);
     std::vector<int> music;  // +1 start, -1 stop, in order
     for (const rec::Call& c : pass_calls(36))
-        if ((c.op == Op::play || c.op == Op::stop) && c.id == 8) music.push_back(c.op == Op::play ? 1 : -1);
+        if ((c.op == Op::play || c.op == Op::stop) && c.id == sound::music) music.push_back(c.op == Op::play ? 1 : -1);
     EXPECT_EQ(music, (std::vector<int>{1, -1}));
     click(spot::sound);
     mouse(700, 100);
@@ -86,9 +86,9 @@ TEST_F(Sound, EffectsFollowTheSwitch) {
     mouse(700, 100);  // off the pivot before the button goes down
     run(2);
     click(spot::sound);
-    EXPECT_EQ(effects(passes_run()), std::vector<int>{6});
+    EXPECT_EQ(effects(passes_run()), std::vector<int>{sound::click});
     mouse(pivot_x(1), pivot_x(1), true);
     run(2);
     ASSERT_TRUE(move_running());
-    EXPECT_EQ(effects(passes_run()), std::vector<int>{1});
+    EXPECT_EQ(effects(passes_run()), std::vector<int>{sound::rotate});
 }

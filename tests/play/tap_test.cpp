@@ -35,7 +35,7 @@ TEST_F(Taps, EachTapOnTheLevelButtonStepsItOnce) {
         rec::tap_left();
         run(20);  // the button takes a new press 12 passes after the last
     }
-    EXPECT_EQ(difficulty, 6);
+    EXPECT_EQ(puzzle.difficulty, 6);
 }
 
 // From a rest on one pivot, the pointer jumps to another and presses in the

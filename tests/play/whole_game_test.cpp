@@ -32,23 +32,23 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
         const int press = passes_run();
         mouse(700, 100);
         run(13);
-        ASSERT_EQ(game_state, 1);
-        const int c = pivot_col, r = pivot_row;
+        ASSERT_EQ(puzzle.game_state, GameState::in_play);
+        const int c = selection.pivot_col, r = selection.pivot_row;
         ASSERT_TRUE(c >= 1 && c <= 5 && r >= 1 && r <= 5);
         // The shuffle made one clockwise turn (perhaps after turns that
         // changed nothing): three more at its pivot bring the picture back.
         const Cells picture = Cells::of(picture_105);
         ASSERT_EQ(board_now(), turned(picture, c, r));
         ASSERT_FALSE(turned(turned(picture, c, r), c, r) == picture);
-        ASSERT_EQ(effects(press + 13), std::vector<int>{2});
+        ASSERT_EQ(effects(press + 13), std::vector<int>{sound::shuffle});
         turn(c, r);
         turn(c, r);
-        EXPECT_EQ(game_state, 1);
+        EXPECT_EQ(puzzle.game_state, GameState::in_play);
         const int solved = turn(c, r);
         EXPECT_EQ(board_now(), picture);
-        EXPECT_EQ(game_state, 2);
-        EXPECT_EQ(effects(solved), std::vector<int>{7});
-        EXPECT_EQ(draws(solved, 125).size(), 0u);
+        EXPECT_EQ(puzzle.game_state, GameState::solved);
+        EXPECT_EQ(effects(solved), std::vector<int>{sound::solved});
+        EXPECT_EQ(draws(solved, sprite::banner).size(), 0u);
 
         // Fifteen hearts below the screen; 1..10 rise by 1, 11 and 12 by 1
         // or 2, 13..15 by 1 to 3; each value drawn over its own range.
@@ -63,9 +63,9 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
         EXPECT_EQ(asked, want);
         int x0[16], y0[16], v[16];
         for (int i = 1; i <= 15; ++i) {
-            x0[i] = heart_x[i];
-            y0[i] = heart_y[i];
-            v[i] = heart_speed[i];
+            x0[i] = celebration.heart_x[i];
+            y0[i] = celebration.heart_y[i];
+            v[i] = celebration.heart_speed[i];
             EXPECT_TRUE(x0[i] >= 10 && x0[i] <= 1000) << i;
             EXPECT_TRUE(y0[i] >= 750 && y0[i] <= 1400) << i;
             const int fastest = i <= 10 ? 1 : i <= 12 ? 2 : 3;
@@ -74,27 +74,27 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
 
         mouse(700, 100);
         run(1020);
-        for (int j = 1; j <= 761; ++j) ASSERT_EQ(draws(solved + j, 125).size(), 1u) << j;
-        for (int j = 1; j <= 761; ++j) EXPECT_EQ(draws(solved + j, 125)[0].intensity, 255) << j;
+        for (int j = 1; j <= 761; ++j) ASSERT_EQ(draws(solved + j, sprite::banner).size(), 1u) << j;
+        for (int j = 1; j <= 761; ++j) EXPECT_EQ(draws(solved + j, sprite::banner)[0].intensity, 255) << j;
         for (int j = 762; j <= 1015; ++j) {
-            auto b = draws(solved + j, 125);
+            auto b = draws(solved + j, sprite::banner);
             ASSERT_EQ(b.size(), 1u) << j;
             EXPECT_EQ(b[0].intensity, 255 - (j - 761)) << j;
             EXPECT_EQ(b[0].x, 296);
             EXPECT_EQ(b[0].y, 216);
         }
         // Pass 1016: the intensity reaches 0 and the solved state ends.
-        for (const rec::Call& b : draws(solved + 1016, 125)) EXPECT_EQ(b.intensity, 0);
-        for (int j = 1017; j <= 1020; ++j) EXPECT_TRUE(draws(solved + j, 125).empty()) << j;
-        EXPECT_EQ(game_state, 0);
-        EXPECT_EQ(banner_on, 0);
+        for (const rec::Call& b : draws(solved + 1016, sprite::banner)) EXPECT_EQ(b.intensity, 0);
+        for (int j = 1017; j <= 1020; ++j) EXPECT_TRUE(draws(solved + j, sprite::banner).empty()) << j;
+        EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
+        EXPECT_EQ(celebration.banner_on, 0);
         EXPECT_EQ(board_now(), picture);  // the banner's end leaves the board alone
 
         // The hearts rose straight up at their speeds, as long as they can
         // be seen; gone over the top edge, they stay out of sight.
         for (int j : {1, 300, 700, 1016}) {
             for (int i = 1; i <= 15; ++i) {
-                auto h = draws(solved + j, 5000 + i);
+                auto h = draws(solved + j, sprite::rising_heart(i));
                 ASSERT_EQ(h.size(), 1u);
                 EXPECT_EQ(h[0].x, x0[i]);
                 const int y = y0[i] - v[i] * j;
@@ -103,7 +103,7 @@ TEST_F(WholeGame, ShuffleSolveCelebrate) {
             }
         }
         // The solve is seen in the landing pass alone.
-        for (int n = press; n < solved; ++n) EXPECT_TRUE(draws(n, 125).empty()) << n;
+        for (int n = press; n < solved; ++n) EXPECT_TRUE(draws(n, sprite::banner).empty()) << n;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(WholeGame, ActionDuringAMoveLandsItFirst) {
         EXPECT_FALSE(move_running());
         run();
         for (const rec::Call& d : draws_after_pointer(passes_run()))
-            EXPECT_TRUE(d.id < 173 || d.id > 230) << "a tile slides on";
+            EXPECT_FALSE(is_tile_sprite(d.id)) << "a tile slides on";
         EXPECT_EQ(board_now().tiles(), target_now().tiles());
         const bool shuffled = button.x == spot::shuffle.x;
         EXPECT_EQ(board_now() == target_now(), !shuffled);
@@ -144,7 +144,7 @@ TEST_F(WholeGame, BoardKeepsItsTilesWhateverActsDuringMoves) {
         std::mt19937 dice(seed);
         auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(dice); };
         start(roll(1, 105), seed);
-        difficulty = static_cast<std::int8_t>(roll(1, 9));
+        puzzle.difficulty = static_cast<std::int8_t>(roll(1, 9));
         int hold = 0;  // passes left in the current gesture
         for (int n = 0; n < 400; ++n) {
             if (hold == 0) {
@@ -161,11 +161,11 @@ TEST_F(WholeGame, BoardKeepsItsTilesWhateverActsDuringMoves) {
                 }
             }
             --hold;
-            const bool due = (shuffle_pressed == 1 && shuffle_press_frames == 13) ||
-                             (restart_pressed == 1 && restart_press_frames == 13) ||
-                             (random_pressed == 1 && random_press_frames == 13) ||
-                             (next_pressed == 1 && next_press_frames == 10);
-            const bool sliding = move_running() && moving_tile[1].x + 10 < moving_tile[1].end;
+            const bool due = (control_bar.shuffle.pressed == 1 && control_bar.shuffle.press_passes == 13) ||
+                             (control_bar.restart.pressed == 1 && control_bar.restart.press_passes == 13) ||
+                             (control_bar.random.pressed == 1 && control_bar.random.press_passes == 13) ||
+                             (control_bar.next.pressed == 1 && control_bar.next.press_passes == 10);
+            const bool sliding = move_running() && move_animation.moving_tile[1].x + 10 < move_animation.moving_tile[1].end;
             if (due && sliding) ++actions_mid_move;
             run();
             if (!move_running()) {

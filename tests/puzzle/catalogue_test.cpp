@@ -36,8 +36,8 @@ bool mirrored_top_bottom(const Picture& p) {
 }
 
 void load(int n) {
-    puzzle_number = n;
-    load_puzzle();
+    puzzle.puzzle_number = n;
+    load_puzzle(puzzle);
 }
 
 std::vector<int> grid_cells(const Grid& g) {
@@ -106,41 +106,41 @@ TEST(Catalogue, Figures) {
 }
 
 TEST(LoadPuzzle, FillsBoardAndTargetRowByRow) {
-    std::memset(board, 0, sizeof board);
-    std::memset(target, 0, sizeof target);
+    std::memset(puzzle.board, 0, sizeof puzzle.board);
+    std::memset(puzzle.target, 0, sizeof puzzle.target);
     load(50);
-    EXPECT_EQ(board[5][0], 57);  // top right
-    EXPECT_EQ(board[0][5], 58);  // bottom left
-    EXPECT_EQ(grid_cells(board), grid_cells(target));
+    EXPECT_EQ(puzzle.board[5][0], 57);  // top right
+    EXPECT_EQ(puzzle.board[0][5], 58);  // bottom left
+    EXPECT_EQ(grid_cells(puzzle.board), grid_cells(puzzle.target));
 
     load(42);
     int empty = 0;
-    for (int v : grid_cells(board)) empty += v == 0;
+    for (int v : grid_cells(puzzle.board)) empty += v == 0;
     EXPECT_EQ(empty, 28);
-    EXPECT_EQ(grid_cells(board), grid_cells(target));
+    EXPECT_EQ(grid_cells(puzzle.board), grid_cells(puzzle.target));
 }
 
 TEST(LoadPuzzle, LeavesNoTraceOfThePreviousPictureOrBoard) {
     load(105);
-    board[0][0] = 3;  // as if the player had moved
+    puzzle.board[0][0] = 3;  // as if the player had moved
     load(1);
     const Picture first = picture(1);
     const std::vector<int> want(first.begin(), first.end());
-    EXPECT_EQ(grid_cells(board), want);
-    EXPECT_EQ(grid_cells(target), want);
+    EXPECT_EQ(grid_cells(puzzle.board), want);
+    EXPECT_EQ(grid_cells(puzzle.target), want);
     for (int i = 0; i < 9; ++i)
         for (int j = 0; j < 9; ++j)
             if (i > 5 || j > 5) {
-                EXPECT_EQ(board[i][j], 0);
+                EXPECT_EQ(puzzle.board[i][j], 0);
             }
 }
 
 TEST(LoadPuzzle, NumberOutsideTheCatalogueLoadsNothing) {
     load(7);
-    std::vector<int> before = grid_cells(board);
+    std::vector<int> before = grid_cells(puzzle.board);
     for (int n : {0, 106, -1}) {
         load(n);
-        EXPECT_EQ(grid_cells(board), before) << n;
-        EXPECT_EQ(grid_cells(target), before) << n;
+        EXPECT_EQ(grid_cells(puzzle.board), before) << n;
+        EXPECT_EQ(grid_cells(puzzle.target), before) << n;
     }
 }

@@ -30,7 +30,7 @@ std::vector<Draw> tiles_of(const Cells& g, int x0, int intensity) {
     std::vector<Draw> out;
     for (int c = 0; c < 6; ++c)
         for (int r = 0; r < 6; ++r)
-            if (g.v[c][r] != 0) out.emplace_back(172 + g.v[c][r], x0 + 67 * c, 61 + 67 * r, intensity);
+            if (g.v[c][r] != 0) out.emplace_back(sprite::tile(g.v[c][r]), x0 + 67 * c, 61 + 67 * r, intensity);
     return out;
 }
 
@@ -49,27 +49,40 @@ TEST_F(Frame, EveryElementInItsPlaceAndOrder) {
     rec::input().left = false;
     ASSERT_TRUE(move_running());
 
-    board_intensity = 100;
-    shuffle_anim_frame = 5;
-    shuffle_anim_on = 0;
-    hearts_active = 1;
+    board_view.board_intensity = 100;
+    control_bar.shuffle_anim_frame = 5;
+    control_bar.shuffle_anim_on = 0;
+    celebration.hearts_active = 1;
     for (int i = 1; i <= 15; ++i) {
-        heart_x[i] = 60 * i;
-        heart_y[i] = 300 + i;
-        heart_speed[i] = 1;
+        celebration.heart_x[i] = 60 * i;
+        celebration.heart_y[i] = 300 + i;
+        celebration.heart_speed[i] = 1;
     }
-    game_state = 2;
-    banner_on = 1;
-    banner_intensity = 255;
-    banner_timer = 0;
+    puzzle.game_state = GameState::solved;
+    celebration.banner_on = 1;
+    celebration.banner_intensity = 255;
+    celebration.banner_passes = 0;
     run();
 
-    std::vector<Draw> want = {
-        {103, 0, 0, 255},     {104, 50, 50, 255},   {105, 546, 50, 255},  {106, 985, 10, 255},
-        {107, 50, 501, 210},  {108, 547, 501, 210}, {111, 72, 516, 255},  {115, 177, 516, 255},
-        {109, 282, 516, 255}, {117, 387, 516, 255}, {113, 567, 516, 255}, {121, 672, 516, 255},
-        {119, 777, 516, 255}, {159, 712, 535, 255}, {154, 692, 535, 255}, {155, 672, 535, 255},
-        {122, 885, 516, 255}, {124, 486, 251, 104}, {164, 909, 537, 255}};
+    std::vector<Draw> want = {{sprite::background, 0, 0, 255},
+                              {sprite::board_panel, 50, 50, 255},
+                              {sprite::target_panel, 546, 50, 255},
+                              {sprite::close, 985, 10, 255},
+                              {sprite::bar_left, 50, 501, 210},
+                              {sprite::bar_right, 547, 501, 210},
+                              {sprite::shuffle, 72, 516, 255},
+                              {sprite::restart, 177, 516, 255},
+                              {sprite::random, 282, 516, 255},
+                              {sprite::sound_on, 387, 516, 255},
+                              {sprite::next, 567, 516, 255},
+                              {sprite::field, 672, 516, 255},
+                              {sprite::differences, 777, 516, 255},
+                              {sprite::digit(5), 712, 535, 255},  // 105, last digit first
+                              {sprite::digit(0), 692, 535, 255},
+                              {sprite::digit(1), 672, 535, 255},
+                              {sprite::level, 885, 516, 255},
+                              {sprite::arrow, 486, 251, 104},
+                              {sprite::level_digit(1), 909, 537, 255}};
     const Cells picture = Cells::of(picture_105);
     const Cells moved = turned(picture, 1, 1);
     append(want, tiles_of(emptied(moved, 1, 1), 61, 101));  // the fade has stepped once
@@ -79,32 +92,38 @@ TEST_F(Frame, EveryElementInItsPlaceAndOrder) {
             int k = picture.v[c][r];
             if (k == 0) continue;
             bool same = emptied(moved, 1, 1).v[c][r] == k;
-            want.emplace_back((same ? 172 : 230) + k, 557 + 67 * c, 61 + 67 * r, 255);
+            want.emplace_back(same ? sprite::tile(k) : sprite::grey_tile(k), 557 + 67 * c, 61 + 67 * r, 255);
         }
     // Quad markers of (1, 1), steady; the burst; the pointer (no highlight
     // while a move runs); the tiles one step on; hearts; banner.
-    append(want, {{129, 65, 64, 215}, {126, 132, 64, 215}, {128, 132, 131, 215}, {127, 65, 131, 215}});
-    want.emplace_back(134, -109, -30, 255);
-    want.emplace_back(101, pivot_x(1), pivot_x(1), 255);
-    append(want, {{172 + 38, 71, 61, 255}, {172 + 38, 128, 71, 255}, {172 + 46, 118, 128, 255}, {172 + 38, 61, 118, 255}});
-    for (int i = 1; i <= 15; ++i) want.emplace_back(5000 + i, 60 * i, 299 + i, 255);
-    want.emplace_back(125, 296, 216, 255);
+    append(want, {{sprite::marker_right, 65, 64, 215},
+                  {sprite::marker_down, 132, 64, 215},
+                  {sprite::marker_left, 132, 131, 215},
+                  {sprite::marker_up, 65, 131, 215}});
+    want.emplace_back(sprite::burst(5), -109, -30, 255);
+    want.emplace_back(sprite::pointer, pivot_x(1), pivot_x(1), 255);
+    append(want, {{sprite::tile(38), 71, 61, 255},
+                  {sprite::tile(38), 128, 71, 255},
+                  {sprite::tile(46), 118, 128, 255},
+                  {sprite::tile(38), 61, 118, 255}});
+    for (int i = 1; i <= 15; ++i) want.emplace_back(sprite::rising_heart(i), 60 * i, 299 + i, 255);
+    want.emplace_back(sprite::banner, 296, 216, 255);
 
     EXPECT_EQ(as_draws(draws(3)), want);
     ASSERT_EQ(pass_calls(3, Op::clear_screen).size(), 1u);
-    EXPECT_EQ(pass_calls(3, Op::clear_screen)[0].id, 0);
+    EXPECT_EQ(pass_calls(3, Op::clear_screen)[0].id, 0);  // black
 }
 
 // Without a move the highlight stands just before the pointer, after the
 // burst.
 TEST_F(Frame, HighlightThenPointerAfterTheBurst) {
-    shuffle_anim_frame = 10;
+    control_bar.shuffle_anim_frame = 10;
     rest_on_pivot(2, 4);
     auto frame = as_draws(draws(2));
     ASSERT_GE(frame.size(), 3u);
-    EXPECT_EQ(std::get<0>(frame[frame.size() - 3]), 139);
-    EXPECT_EQ(frame[frame.size() - 2], Draw(102, 67 * 2 + 25, 67 * 4 + 23, 180));
-    EXPECT_EQ(std::get<0>(frame.back()), 101);
+    EXPECT_EQ(std::get<0>(frame[frame.size() - 3]), sprite::burst(10));
+    EXPECT_EQ(frame[frame.size() - 2], Draw(sprite::hover, 67 * 2 + 25, 67 * 4 + 23, 180));
+    EXPECT_EQ(std::get<0>(frame.back()), sprite::pointer);
 }
 
 TEST_F(Frame, PuzzleNumberDigits) {
@@ -117,35 +136,35 @@ TEST_F(Frame, PuzzleNumberDigits) {
                           {100, {671, 691, 711}}, {101, {673, 693, 713}}, {102, {672, 692, 712}},
                           {105, {672, 692, 712}}};
     for (const Case& k : cases) {
-        puzzle_number = k.number;
+        puzzle.puzzle_number = k.number;
         run();
         const std::string text = std::to_string(k.number);
         std::vector<Draw> want;
         for (int p = static_cast<int>(text.size()); p >= 1; --p)  // last digit first
-            want.emplace_back(154 + (text[p - 1] - '0'), k.x[p - 1], 535, 255);
+            want.emplace_back(sprite::digit(text[p - 1] - '0'), k.x[p - 1], 535, 255);
         std::vector<rec::Call> digits;
         for (const rec::Call& c : draws(passes_run()))
-            if (c.id >= 154 && c.id <= 163) digits.push_back(c);
+            if (is_digit_sprite(c.id)) digits.push_back(c);
         EXPECT_EQ(as_draws(digits), want) << "puzzle " << k.number;
     }
 }
 
 TEST_F(Frame, DifficultyDigitOnTheLevelButton) {
     for (int d = 0; d <= 10; ++d) {
-        difficulty = static_cast<std::int8_t>(d);
+        puzzle.difficulty = static_cast<std::int8_t>(d);
         run();
         auto frame = draws(passes_run());
         std::vector<Draw> digits;
         std::size_t level_button = 0;
         for (std::size_t i = 0; i < frame.size(); ++i) {
-            if (frame[i].id == 122) level_button = i;
-            if (frame[i].id >= 164 && frame[i].id <= 172) {
+            if (frame[i].id == sprite::level) level_button = i;
+            if (is_level_digit_sprite(frame[i].id)) {
                 digits.emplace_back(frame[i].id, frame[i].x, frame[i].y, frame[i].intensity);
                 EXPECT_GT(i, level_button);
             }
         }
         if (d >= 1 && d <= 9)
-            EXPECT_EQ(digits, std::vector<Draw>{Draw(163 + d, 909, 537, 255)}) << d;
+            EXPECT_EQ(digits, std::vector<Draw>{Draw(sprite::level_digit(d), 909, 537, 255)}) << d;
         else
             EXPECT_TRUE(digits.empty()) << d;
     }
@@ -157,7 +176,7 @@ protected:
     std::vector<int> board_intensities(int n) {
         std::vector<int> out;
         for (const rec::Call& c : draws(n))
-            if (c.id >= 173 && c.id <= 230 && c.x < 500) out.push_back(c.intensity);
+            if (is_tile_sprite(c.id) && c.x < 500) out.push_back(c.intensity);
         return out;
     }
     // The one intensity at which the whole board was drawn in pass n.
@@ -206,7 +225,7 @@ TEST_F(BoardFade, RandomAndNextFieldDoNotFade) {
         click(button);
         run(20);  // the new picture is loaded on the way
         for (int n = 1; n <= passes_run(); ++n) EXPECT_EQ(board_drawn_at(n), 255) << n;
-        EXPECT_NE(puzzle_number, 50);
+        EXPECT_NE(puzzle.puzzle_number, 50);
     }
 }
 
@@ -215,26 +234,29 @@ TEST_F(BoardFade, RandomAndNextFieldDoNotFade) {
 TEST_F(Frame, TargetInBothModes) {
     start(1);
     // Swap (0, 0), a tile, with (0, 1), empty: two cells now differ.
-    board[0][0] = 0;
-    board[0][1] = 10;
+    puzzle.board[0][0] = 0;
+    puzzle.board[0][1] = 10;
     for (int full : {0, 1}) {
-        target_full = static_cast<std::uint8_t>(full);
+        board_view.target_full = static_cast<std::uint8_t>(full);
         run();
         std::vector<Draw> target_draws, board_draws;
         for (const rec::Call& c : draws(passes_run())) {
-            if (c.id < 173 || c.id > 288) continue;
+            if (!is_tile_sprite(c.id) && !is_grey_tile_sprite(c.id)) continue;
             (c.x >= 557 ? target_draws : board_draws).emplace_back(c.id, c.x, c.y, c.intensity);
         }
         std::vector<Draw> want;
         const Cells t = Cells::of(picture_1);
         for (int c = 0; c < 6; ++c)
             for (int r = 0; r < 6; ++r)
-                if (t.v[c][r] != 0)
-                    want.emplace_back((full == 0 && c == 0 && r == 0 ? 240 : 182), 557 + 67 * c, 61 + 67 * r, 255);
+                if (t.v[c][r] != 0) {
+                    const int image = full == 0 && c == 0 && r == 0 ? sprite::grey_tile(10) : sprite::tile(10);
+                    want.emplace_back(image, 557 + 67 * c, 61 + 67 * r, 255);
+                }
         EXPECT_EQ(target_draws, want) << "target_full " << full;
         // The board's tile on a cell the target leaves empty is drawn on
         // the board only.
-        EXPECT_NE(std::find(board_draws.begin(), board_draws.end(), Draw(182, 61, 128, 255)), board_draws.end());
+        const Draw lone_tile(sprite::tile(10), 61, 128, 255);
+        EXPECT_NE(std::find(board_draws.begin(), board_draws.end(), lone_tile), board_draws.end());
     }
 }
 
@@ -243,9 +265,9 @@ TEST_F(Frame, FreshPictureTargetAllInColour) {
     run();
     int target_tiles = 0;
     for (const rec::Call& c : draws(1))
-        if (c.x >= 557 && c.id >= 173 && c.id <= 288) {
+        if (c.x >= 557 && (is_tile_sprite(c.id) || is_grey_tile_sprite(c.id))) {
             ++target_tiles;
-            EXPECT_LE(c.id, 230);
+            EXPECT_TRUE(is_tile_sprite(c.id)) << c.id;
         }
     EXPECT_EQ(target_tiles, 8);
 }

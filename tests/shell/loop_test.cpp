@@ -1,6 +1,8 @@
 // Start-up, the frame loop and its ending.
+#include <tuple>
 #include <vector>
 
+#include "version.h"
 #include "game_fixture.h"
 #include "play/pivot.h"
 #include "play/sound.h"
@@ -12,14 +14,22 @@ namespace {
 
 // The order in which the images are registered, the pointer first.
 std::vector<int> registration_order() {
-    std::vector<int> ids = {101, 103, 104, 105, 106, 107, 108, 124, 109, 111, 113, 115, 117, 119, 121,
-                            110, 112, 114, 116, 118, 120, 122, 123, 102};
-    for (int id = 5000; id <= 5015; ++id) ids.push_back(id);
-    for (int id : {129, 126, 128, 127}) ids.push_back(id);
-    for (int id = 130; id <= 153; ++id) ids.push_back(id);
-    for (int id = 173; id <= 288; ++id) ids.push_back(id);
-    ids.push_back(125);
-    for (int id = 154; id <= 172; ++id) ids.push_back(id);
+    namespace s = sprite;
+    std::vector<int> ids = {s::pointer,          s::background,     s::board_panel,   s::target_panel,
+                            s::close,            s::bar_left,       s::bar_right,     s::arrow,
+                            s::random,           s::shuffle,        s::next,          s::restart,
+                            s::sound_on,         s::differences,    s::field,         s::random_pressed,
+                            s::shuffle_pressed,  s::next_pressed,   s::restart_pressed, s::sound_off,
+                            s::differences_full, s::level,          s::level_pressed, s::hover,
+                            s::heart};
+    for (int i = s::rising_heart_first; i <= s::rising_heart_last; ++i) ids.push_back(s::rising_heart(i));
+    for (int id : markers) ids.push_back(id);  // right, down, left, up
+    for (int i = s::burst_first; i <= s::burst_last; ++i) ids.push_back(s::burst(i));
+    for (int i = s::tile_first; i <= s::tile_last; ++i) ids.push_back(s::tile(i));
+    for (int i = s::grey_tile_first; i <= s::grey_tile_last; ++i) ids.push_back(s::grey_tile(i));
+    ids.push_back(s::banner);
+    for (int i = s::digit_first; i <= s::digit_last; ++i) ids.push_back(s::digit(i));
+    for (int i = s::level_digit_first; i <= s::level_digit_last; ++i) ids.push_back(s::level_digit(i));
     return ids;
 }
 
@@ -37,7 +47,7 @@ TEST_F(Loop, SetUpOpensTheWindowThenRegistersEverythingInOrder) {
     EXPECT_EQ(calls[1].op, Op::open_window);
     EXPECT_EQ(calls[1].x, 1024);
     EXPECT_EQ(calls[1].y, 719);
-    EXPECT_EQ(rec::window_title(), " Quarvel 1.0");
+    EXPECT_EQ(rec::window_title(), " Quarvel " QUARVEL_VERSION);  // the leading blank is part of it
     EXPECT_EQ(calls[2].op, Op::window_on_top);
     EXPECT_EQ(calls[3].op, Op::open_screen);
     EXPECT_EQ(calls[3].x, 1024);
@@ -49,12 +59,12 @@ TEST_F(Loop, SetUpOpensTheWindowThenRegistersEverythingInOrder) {
         const rec::Call& c = calls[i];
         if (c.op == Op::load_sprite || c.op == Op::copy_sprite) {
             sprites.push_back(c.id);
-            if (c.id >= 5001 && c.id <= 5015) {
+            if (is_rising_heart_sprite(c.id)) {
                 EXPECT_EQ(c.op, Op::copy_sprite) << c.id;
-                EXPECT_EQ(c.x, 5000) << c.id;
-            } else if (c.id >= 164 && c.id <= 172) {
+                EXPECT_EQ(c.x, sprite::heart) << c.id;
+            } else if (is_level_digit_sprite(c.id)) {
                 EXPECT_EQ(c.op, Op::copy_sprite) << c.id;
-                EXPECT_EQ(c.x, c.id - 9) << c.id;  // the digits 1..9 again
+                EXPECT_EQ(c.x, sprite::digit(c.id - sprite::level_digit_base)) << c.id;  // the digits 1..9 again
             } else {
                 EXPECT_EQ(c.op, Op::load_sprite) << c.id;
             }
@@ -68,34 +78,38 @@ TEST_F(Loop, SetUpOpensTheWindowThenRegistersEverythingInOrder) {
     ASSERT_GE(calls.size(), 7u);
     EXPECT_EQ(calls[4].op, Op::load_sprite);
     EXPECT_EQ(calls[5].op, Op::zoom_sprite);
-    EXPECT_EQ(calls[5].id, 101);
+    EXPECT_EQ(calls[5].id, sprite::pointer);
     EXPECT_EQ(calls[5].x, 24);
     EXPECT_EQ(calls[5].y, 24);
-    EXPECT_EQ(rec::sprite_size(101), std::make_pair(24, 24));
+    EXPECT_EQ(rec::sprite_size(sprite::pointer), std::make_pair(24, 24));
     EXPECT_EQ(calls[6].op, Op::place_mouse);
     EXPECT_EQ(calls[6].x, 500);
     EXPECT_EQ(calls[6].y, 150);
 
-    // After every image: the sounds 1..8, then their volumes 1..8.
-    std::vector<std::pair<Op, int>> sound_calls;
+    // After every image: the sounds, then their volumes, in the same order.
+    using SoundCall = std::tuple<Op, int, int>;  // the call, the sound, the volume (Op::volume only)
+    std::vector<SoundCall> sound_calls;
     std::size_t last_sprite = 0;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].op == Op::load_sprite || calls[i].op == Op::copy_sprite) last_sprite = i;
         if (calls[i].op == Op::load_sound) {
             EXPECT_GT(i, last_sprite);
-            sound_calls.push_back({Op::load_sound, calls[i].id});
+            sound_calls.push_back({Op::load_sound, calls[i].id, 0});
         }
-        if (calls[i].op == Op::volume) sound_calls.push_back({Op::volume, calls[i].id * 1000 + calls[i].x});
+        if (calls[i].op == Op::volume) sound_calls.push_back({Op::volume, calls[i].id, calls[i].x});
     }
-    const std::vector<std::pair<Op, int>> want = {
-        {Op::load_sound, 1}, {Op::load_sound, 2}, {Op::load_sound, 3}, {Op::load_sound, 4},
-        {Op::load_sound, 5}, {Op::load_sound, 6}, {Op::load_sound, 7}, {Op::load_sound, 8},
-        {Op::volume, 1050},  {Op::volume, 2060},  {Op::volume, 3060},  {Op::volume, 4040},
-        {Op::volume, 5008},  {Op::volume, 6100},  {Op::volume, 7050},  {Op::volume, 8045}};
+    namespace s = sound;
+    const std::vector<SoundCall> want = {
+        {Op::load_sound, s::rotate, 0}, {Op::load_sound, s::shuffle, 0}, {Op::load_sound, s::restart, 0},
+        {Op::load_sound, s::tick, 0},   {Op::load_sound, s::random, 0},  {Op::load_sound, s::click, 0},
+        {Op::load_sound, s::solved, 0}, {Op::load_sound, s::music, 0},   {Op::volume, s::rotate, 50},
+        {Op::volume, s::shuffle, 60},   {Op::volume, s::restart, 60},    {Op::volume, s::tick, 40},
+        {Op::volume, s::random, 8},     {Op::volume, s::click, 100},     {Op::volume, s::solved, 50},
+        {Op::volume, s::music, 45}};
     EXPECT_EQ(sound_calls, want);
     // The music goes over whole, with its byte length.
-    EXPECT_EQ(rec::sound_bytes(8), embedded_sound(8).size);
-    EXPECT_GT(rec::sound_bytes(8), 0u);
+    EXPECT_EQ(rec::sound_bytes(sound::music), embedded_sound(sound::music).size);
+    EXPECT_GT(rec::sound_bytes(sound::music), 0u);
 
     // Nothing is drawn before the first pass.
     EXPECT_TRUE(rec::of(Op::draw).empty());
@@ -113,17 +127,17 @@ TEST_F(Loop, NoWindowMeansNoGame) {
 }
 
 TEST_F(Loop, StartValues) {
-    EXPECT_EQ(puzzle_number, 1);
+    EXPECT_EQ(puzzle.puzzle_number, 1);
     EXPECT_EQ(board_now(), Cells::of(picture_1));
     EXPECT_EQ(target_now(), Cells::of(picture_1));
-    EXPECT_EQ(difficulty, 1);
-    EXPECT_EQ(sound_on, 1);
-    EXPECT_EQ(target_full, 0);
-    EXPECT_EQ(board_intensity, 255);
-    EXPECT_EQ(game_state, 0);
-    EXPECT_EQ(shuffle_anim_x, -109);
-    EXPECT_EQ(shuffle_anim_y, -30);
-    EXPECT_EQ(frame_count, 0);
+    EXPECT_EQ(puzzle.difficulty, 1);
+    EXPECT_EQ(sounds.sound_on, 1);
+    EXPECT_EQ(board_view.target_full, 0);
+    EXPECT_EQ(board_view.board_intensity, 255);
+    EXPECT_EQ(puzzle.game_state, GameState::not_in_play);
+    EXPECT_EQ(control_bar.shuffle_anim_x, -109);
+    EXPECT_EQ(control_bar.shuffle_anim_y, -30);
+    EXPECT_EQ(pass_count, 0);
 }
 
 // One pass: event, (music), clear, the frame, flip, mouse, keyboard, and
@@ -139,21 +153,21 @@ TEST_F(Loop, OnePassInOrder) {
 
 TEST_F(Loop, FirstPassDrawsThePointerAtTheOriginAndNoPivot) {
     run();
-    auto pointer = draws(1, 101);
+    auto pointer = draws(1, sprite::pointer);
     ASSERT_EQ(pointer.size(), 1u);
     EXPECT_EQ(pointer[0].x, 0);
     EXPECT_EQ(pointer[0].y, 0);
     EXPECT_EQ(pointer[0].intensity, 255);
-    EXPECT_TRUE(draws(1, 102).empty());
-    for (int id = 126; id <= 129; ++id) EXPECT_TRUE(draws(1, id).empty());
+    EXPECT_TRUE(draws(1, sprite::hover).empty());
+    for (int id : markers) EXPECT_TRUE(draws(1, id).empty());
     // From the first sample on, the pointer stands where it was placed.
     run();
-    pointer = draws(2, 101);
+    pointer = draws(2, sprite::pointer);
     ASSERT_EQ(pointer.size(), 1u);
     EXPECT_EQ(pointer[0].x, 500);
     EXPECT_EQ(pointer[0].y, 150);
     // With no solve and no button yet, no heart and no banner.
-    for (const rec::Call& c : rec::of(Op::draw)) EXPECT_FALSE(c.id == 125 || c.id >= 5000) << c.id;
+    for (const rec::Call& c : rec::of(Op::draw)) EXPECT_FALSE(c.id == sprite::banner || c.id >= sprite::heart) << c.id;
 }
 
 TEST_F(Loop, OneEventAPassAndCloseEndsThePassAtOnce) {
@@ -168,7 +182,7 @@ TEST_F(Loop, OneEventAPassAndCloseEndsThePassAtOnce) {
     EXPECT_EQ(pass_calls(2, Op::next_event)[0].id, MM_EVENT_OTHER);
     // The closing pass does nothing after fetching the event.
     EXPECT_EQ(pass_calls(3).size(), 1u);
-    EXPECT_EQ(frame_count, 2);
+    EXPECT_EQ(pass_count, 2);
 }
 
 TEST_F(Loop, CloseDuringAMoveEndsWithoutFinishingIt) {
@@ -186,12 +200,12 @@ TEST_F(Loop, CloseDuringAMoveEndsWithoutFinishingIt) {
 TEST_F(Loop, FrameCountCountsEveryPassAndIsNeverReset) {
     for (int n = 1; n <= 5; ++n) {
         run();
-        EXPECT_EQ(frame_count, n);
+        EXPECT_EQ(pass_count, n);
     }
     click(spot::restart);
     run(20);  // the restart acts, loading the picture again
-    EXPECT_EQ(frame_count, passes_run());
-    EXPECT_GT(frame_count, 25);
+    EXPECT_EQ(pass_count, passes_run());
+    EXPECT_GT(pass_count, 25);
 }
 
 // Switching away from the window while holding the button on a pivot: the
@@ -204,5 +218,5 @@ TEST_F(GameTest, LosingTheFocusLetsGoOfTheButton) {
     rec::input().mouse_x = 900;
     run(60);
     EXPECT_EQ(rec::of(rec::Op::delay).size(), 2u) << "no further move while the window has no focus";
-    EXPECT_EQ(mouse_x, pivot_x(1)) << "the position holds";
+    EXPECT_EQ(selection.mouse_x, pivot_x(1)) << "the position holds";
 }

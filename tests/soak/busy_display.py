@@ -23,7 +23,7 @@ def one_start(args, x, n):
     err_path = os.path.join(args.out, f"start-{n:03d}.stderr.txt")
     with open(err_path, "wb") as err:
         proc = subprocess.Popen([args.game], env=x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
-                                stderr=err, preexec_fn=h._die_with_parent)
+                                stderr=err, preexec_fn=h.die_with_parent)
     try:
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
@@ -44,7 +44,7 @@ def one_start(args, x, n):
 def test(args):
     x = h.XServer()
     loop = f"while :; do xdotool search --name 'no such window' >/dev/null 2>&1; sleep {args.interval}; done"
-    pollers = [subprocess.Popen(["sh", "-c", loop], env=x.env(), preexec_fn=h._die_with_parent)
+    pollers = [subprocess.Popen(["sh", "-c", loop], env=x.env(), preexec_fn=h.die_with_parent)
                for _ in range(args.pollers)]
     failures = []
     try:

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/mm.h"
+#include "play/board_view.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
 #include "play/move_animation.h"
@@ -67,14 +68,14 @@ struct Hands {
     bool tap_pending = false;
     // The way home being played: pivots, one turn each, one press a turn.
     std::vector<std::pair<int, int>> plan;
-    int last_state = 0;
+    GameState last_state = GameState::not_in_play;
     int plan_budget = 0;
 
     // Now and then the player sees the way home: a board one or two
     // rotations from the target (a level 1 or 2 shuffle) is solved by turns
     // at those pivots. That brings the solve and the celebration in.
     static bool way_home(const Grid& from, int rotations, std::vector<std::pair<int, int>>& turns) {
-        if (std::memcmp(from, target, sizeof(Grid)) == 0) return true;
+        if (std::memcmp(from, puzzle.target, sizeof(Grid)) == 0) return true;
         if (rotations == 0) return false;
         for (int c = 1; c <= 5; ++c)
             for (int r = 1; r <= 5; ++r) {
@@ -96,14 +97,14 @@ struct Hands {
     // let go while one does, so that each press makes one turn.
     bool play_plan() {
         rec::Input& in = rec::input();
-        if (plan.empty() || game_state != 1 || --plan_budget < 0) return false;
+        if (plan.empty() || puzzle.game_state != GameState::in_play || --plan_budget < 0) return false;
         in.focus = true;
         in.left = false;
         if (move_running()) return true;
         in.mouse_x = 67 * plan.front().first + 61;
         in.mouse_y = 67 * plan.front().second + 61;
         // The pivot follows the pointer one pass late: press once it is there.
-        in.left = pivot_col == plan.front().first && pivot_row == plan.front().second;
+        in.left = selection.pivot_col == plan.front().first && selection.pivot_row == plan.front().second;
         return true;
     }
     // After a pass: a move started on the plan's pivot takes that turn off.
@@ -157,9 +158,9 @@ struct Hands {
             tap_pending = false;
         }
         // Right after a shuffle, or now and then in play.
-        if (plan.empty() && game_state == 1 && !move_running() && chance(last_state != 1 ? 50 : 1))
-            if (way_home(board, 2, plan)) plan_budget = 1000;
-        last_state = game_state;
+        if (plan.empty() && puzzle.game_state == GameState::in_play && !move_running() && chance(last_state != GameState::in_play ? 50 : 1))
+            if (way_home(puzzle.board, 2, plan)) plan_budget = 1000;
+        last_state = puzzle.game_state;
         if (play_plan()) return;
         if (!plan.empty()) {
             plan.clear();
@@ -202,14 +203,14 @@ Tally tally_of_picture(int number) {
 Tally tally_of_board() {
     Grid g;
     for (int c = 0; c < grid_size; ++c)
-        for (int r = 0; r < grid_size; ++r) g[c][r] = board[c][r];
-    if (moving_tile[1].active) {
-        expect(pivot_is_valid(landing_col, landing_row), "a move runs at an invalid pivot");
+        for (int r = 0; r < grid_size; ++r) g[c][r] = puzzle.board[c][r];
+    if (move_animation.moving_tile[1].active) {
+        expect(pivot_is_valid(move_animation.landing_col, move_animation.landing_row), "a move runs at an invalid pivot");
         Cell cells[4];
-        rotation_cells(landing_col, landing_row, cells);
+        rotation_cells(move_animation.landing_col, move_animation.landing_row, cells);
         for (int i = 0; i < 4; ++i) {
             expect(g[cells[i].col][cells[i].row] == 0, "a cell of the running move is not empty");
-            g[cells[i].col][cells[i].row] = landing_kind[i];
+            g[cells[i].col][cells[i].row] = move_animation.landing_kind[i];
         }
     }
     Tally t{};
@@ -226,11 +227,11 @@ Tally tally_of_board() {
 }
 
 void check_target() {
-    const std::uint8_t* p = puzzle_catalogue + (puzzle_number - 1) * catalogue_entry_bytes + picture_bytes;
+    const std::uint8_t* p = puzzle_catalogue + (puzzle.puzzle_number - 1) * catalogue_entry_bytes + picture_bytes;
     for (int r = 0; r < grid_size; ++r)
         for (int c = 0; c < grid_size; ++c) {
             int want = (c < board_cells && r < board_cells) ? p[r * board_cells + c] : 0;
-            expect(target[c][r] == want, "the target is not the current picture");
+            expect(puzzle.target[c][r] == want, "the target is not the current picture");
         }
 }
 
@@ -242,7 +243,7 @@ void check_latch(std::int32_t pressed, std::int32_t frames, int limit, const cha
 void check_move() {
     bool any = move_running();
     for (int i = 1; i <= 4; ++i) {
-        const MovingTile& t = moving_tile[i];
+        const MovingTile& t = move_animation.moving_tile[i];
         expect_range(t.active, 0, 1, "a moving tile's active flag");
         expect_range(t.kind, 0, 58, "a moving tile's kind");
         if (!t.active) continue;
@@ -254,50 +255,50 @@ void check_move() {
     // together. Tile 1 carries the held contents home, so a tile sliding on
     // after it would show its content twice.
     if (any)
-        expect(moving_tile[1].active && moving_tile[2].active && moving_tile[3].active && moving_tile[4].active,
+        expect(move_animation.moving_tile[1].active && move_animation.moving_tile[2].active && move_animation.moving_tile[3].active && move_animation.moving_tile[4].active,
                "the tiles of a move did not land together");
 }
 
 void check_all(std::int32_t frames_before) {
-    expect_range(puzzle_number, 1, 105, "puzzle_number");
-    expect_range(puzzle_count, 105, 105, "puzzle_count");
-    expect_range(difficulty, 1, 9, "difficulty");
-    expect_range(game_state, 0, 2, "game_state");
-    expect_range(sound_on, 0, 1, "sound_on");
-    expect_range(target_full, 0, 1, "target_full");
-    expect(tally_of_board() == tally_of_picture(puzzle_number),
+    expect_range(puzzle.puzzle_number, 1, 105, "puzzle_number");
+    expect_range(puzzle.puzzle_count, 105, 105, "puzzle_count");
+    expect_range(puzzle.difficulty, 1, 9, "difficulty");
+    expect_range(static_cast<int>(puzzle.game_state), 0, 2, "game_state");
+    expect_range(sounds.sound_on, 0, 1, "sound_on");
+    expect_range(board_view.target_full, 0, 1, "target_full");
+    expect(tally_of_board() == tally_of_picture(puzzle.puzzle_number),
            "the board (with the tiles of a running move) is not a rearrangement of the current picture");
     check_target();
     check_move();
 
-    expect_range(shuffle_anim_on, 0, 1, "shuffle_anim_on");
-    expect_range(shuffle_anim_frame, 0, 24, "shuffle_anim_frame");
-    expect_range(shuffle_anim_tick, 0, 2, "shuffle_anim_tick");
-    expect(shuffle_anim_x == -109 && shuffle_anim_y == -30, "the shuffle burst moved from its place");
-    check_latch(shuffle_pressed, shuffle_press_frames, 15, "shuffle latch");
-    check_latch(restart_pressed, restart_press_frames, 15, "restart latch");
-    check_latch(random_pressed, random_press_frames, 15, "random latch");
-    check_latch(next_pressed, next_press_frames, 12, "next-field latch");
-    check_latch(level_pressed, level_press_frames, 12, "level latch");
+    expect_range(control_bar.shuffle_anim_on, 0, 1, "shuffle_anim_on");
+    expect_range(control_bar.shuffle_anim_frame, 0, 24, "shuffle_anim_frame");
+    expect_range(control_bar.shuffle_anim_passes, 0, 2, "shuffle_anim_tick");
+    expect(control_bar.shuffle_anim_x == -109 && control_bar.shuffle_anim_y == -30, "the shuffle burst moved from its place");
+    check_latch(control_bar.shuffle.pressed, control_bar.shuffle.press_passes, 15, "shuffle latch");
+    check_latch(control_bar.restart.pressed, control_bar.restart.press_passes, 15, "restart latch");
+    check_latch(control_bar.random.pressed, control_bar.random.press_passes, 15, "random latch");
+    check_latch(control_bar.next.pressed, control_bar.next.press_passes, 12, "next-field latch");
+    check_latch(control_bar.level.pressed, control_bar.level.press_passes, 12, "level latch");
 
-    expect_range(pivot_col, -1, 14, "pivot_col");
-    expect_range(pivot_row, -1, 14, "pivot_row");
-    expect_range(dwell_count, 0, frame_count + 1, "dwell_count");
-    expect_range(dwell_armed, 0, 1, "dwell_armed");
-    expect_range(markers_hidden, 0, 1, "markers_hidden");
-    expect_range(markers_hidden_count, 0, 21, "markers_hidden_count");
+    expect_range(selection.pivot_col, -1, 14, "pivot_col");
+    expect_range(selection.pivot_row, -1, 14, "pivot_row");
+    expect_range(selection.dwell_passes, 0, pass_count + 1, "dwell_count");
+    expect_range(selection.dwell_armed, 0, 1, "dwell_armed");
+    expect_range(selection.markers_hidden, 0, 1, "markers_hidden");
+    expect_range(selection.markers_hidden_passes, 0, 21, "markers_hidden_count");
 
-    expect_range(hearts_active, 0, 2, "hearts_active");
+    expect_range(celebration.hearts_active, 0, 2, "hearts_active");
     for (int i = 1; i <= heart_count; ++i) {
-        expect_range(heart_y[i], -1000 - 3, 1400, "a heart's y");
-        expect_range(heart_speed[i], 0, 3, "a heart's speed");
+        expect_range(celebration.heart_y[i], -1000 - 3, 1400, "a heart's y");
+        expect_range(celebration.heart_speed[i], 0, 3, "a heart's speed");
     }
-    expect_range(banner_on, 0, 1, "banner_on");
-    expect_range(banner_timer, 0, banner_full_passes + 256, "banner_timer");
+    expect_range(celebration.banner_on, 0, 1, "banner_on");
+    expect_range(celebration.banner_passes, 0, banner_full_passes + 256, "banner_timer");
 
-    expect_range(mouse_x, 0, 1023, "mouse_x");
-    expect_range(mouse_y, 0, 718, "mouse_y");
-    expect(frame_count == frames_before + 1, "frame_count did not advance by one");
+    expect_range(selection.mouse_x, 0, 1023, "mouse_x");
+    expect_range(selection.mouse_y, 0, 718, "mouse_y");
+    expect(pass_count == frames_before + 1, "frame_count did not advance by one");
 }
 
 }  // namespace
@@ -325,9 +326,9 @@ int main(int argc, char** argv) {
     for (pass_no = 1; pass_no <= passes; ++pass_no) {
         hands.act();
         bool was_moving = move_running();
-        std::int8_t state_before = game_state;
-        std::int32_t picture_before = puzzle_number;
-        std::int32_t frames_before = frame_count;
+        GameState state_before = puzzle.game_state;
+        std::int32_t picture_before = puzzle.puzzle_number;
+        std::int32_t frames_before = pass_count;
         expect(game_pass(), "the game ended, though no close was asked for");
         check_all(frames_before);
 
@@ -337,9 +338,9 @@ int main(int argc, char** argv) {
             ++moves;
             hands.move_started();
         }
-        if (state_before == 1 && game_state == 2) ++solves;
-        if (game_state == 1 && state_before != 1) ++shuffles;
-        if (puzzle_number != picture_before) ++pictures;
+        if (state_before == GameState::in_play && puzzle.game_state == GameState::solved) ++solves;
+        if (puzzle.game_state == GameState::in_play && state_before != GameState::in_play) ++shuffles;
+        if (puzzle.puzzle_number != picture_before) ++pictures;
         rec::clear_calls();
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

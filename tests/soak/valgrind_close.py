@@ -16,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness as h  # noqa: E402
+from layout import Layout, generated_folder  # noqa: E402
 
 
 def made_by_us(report):
@@ -34,17 +35,17 @@ def made_by_us(report):
 
 def test(args):
     log_path = os.path.join(args.out, "memcheck.txt")
+    layout = Layout(generated_folder(args))
     x = h.XServer()
     try:
         cmd = ["valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
                "--num-callers=40", "--fullpath-after=", f"--log-file={log_path}", args.game]
         proc = subprocess.Popen(cmd, env=x.env(SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software"),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                preexec_fn=h._die_with_parent)
+                                preexec_fn=h.die_with_parent)
         window, deadline = None, time.monotonic() + 300
         while time.monotonic() < deadline and proc.poll() is None:
-            ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", h.TITLE_PATTERN], env=x.env(),
-                                 capture_output=True, text=True).stdout.split()
+            ids = h.visible_windows(x, proc.pid)  # valgrind runs the game in its own process
             if ids:
                 window = ids[-1]
                 break
@@ -53,7 +54,7 @@ def test(args):
         time.sleep(20)  # past the loading, into the loop (valgrind runs it some 30 times slower)
         # A few real moves, so the run goes through the click path too.
         for c, r in ((2, 2), (3, 3), (1, 5)):
-            x_, y_ = h.pivot_point(c, r)
+            x_, y_ = layout.pivot_point(c, r)
             subprocess.run(["xdotool", "mousemove", "--window", window, str(x_), str(y_), "sleep", "1",
                             "mousedown", "1", "sleep", "1", "mouseup", "1"], env=x.env(), timeout=30)
             time.sleep(3)

@@ -24,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness as h  # noqa: E402
+from layout import Layout, generated_folder  # noqa: E402
 
 BAR = ["shuffle", "restart", "random", "sound", "next", "differences", "level"]
 
@@ -33,10 +34,10 @@ def rss_kb(pid):
         return int(re.search(r"VmRSS:\s+(\d+) kB", f.read()).group(1))
 
 
-def pass_rate(g, seconds=5.0):
+def pass_rate(g, layout, seconds=5.0):
     """Passes a second over `seconds` of quiet, from the main thread's sleeps."""
     g.tool("xdotool", "mouseup", "1", check_rc=False)
-    g.move(*h.PARK)
+    g.move(*layout.park)
     time.sleep(1.0)  # let a click's pauses and a move's slide end
     out = os.path.join(g.args.out, "strace.txt")
     tracer = subprocess.Popen(["strace", "-e", "trace=writev", "-s", "4", "-o", out, "-p", str(g.proc.pid)],
@@ -48,19 +49,20 @@ def pass_rate(g, seconds=5.0):
     return presents / seconds
 
 
-def random_action(g, rng):
+def random_action(g, rng, layout):
     roll = rng.random()
     if roll < 0.45:
         c, r = rng.randint(1, 5), rng.randint(1, 5)
-        x, y = h.pivot_point(c, r)
+        x, y = layout.pivot_point(c, r)
         x, y = x + rng.randint(-8, 8), y + rng.randint(-8, 8)
     elif roll < 0.7:
-        x, y = h.BUTTONS[rng.choice(BAR)]
+        x, y = layout.click_point(rng.choice(BAR))
         x, y = x + rng.randint(-25, 25), y + rng.randint(-25, 25)
     else:
-        x, y = rng.randint(0, 1023), rng.randint(0, 718)
-        if x > 975 and y < 48:  # the close button ends the game: not here
-            y = 60
+        x, y = rng.randint(0, layout.screen[0] - 1), rng.randint(0, layout.screen[1] - 1)
+        left, right, top, bottom = layout.hit("close")
+        if x > left - 10 and y < bottom + 10:  # the close button ends the game: not here
+            y = bottom + 20
     kind = rng.random()
     if kind < 0.35:
         g.tool("xdotool", "mousemove", "--window", g.window, str(x), str(y))
@@ -75,6 +77,7 @@ def random_action(g, rng):
 
 def soak(args):
     minutes = args.minutes
+    layout = Layout(generated_folder(args))
     rng = random.Random(args.seed or None)
     figures = {}
     with h.Game(args, name="window-soak") as g:
@@ -92,14 +95,14 @@ def soak(args):
                 next_sample += 10
             if rate_first is None and now - start >= 60:
                 rss_minute = rss_kb(g.proc.pid)
-                rate_first = pass_rate(g)
+                rate_first = pass_rate(g, layout)
                 h.log(f"after 1 minute: {rss_minute} kB resident, {rate_first:.1f} passes a second, "
                       f"{actions} actions so far")
-            random_action(g, rng)
+            random_action(g, rng, layout)
             actions += 1
             time.sleep(rng.uniform(0.0, 0.15))
         rss_end = rss_kb(g.proc.pid)
-        rate_end = pass_rate(g)
+        rate_end = pass_rate(g, layout)
         h.log(f"after {minutes} minutes: {rss_end} kB resident, {rate_end:.1f} passes a second, {actions} actions")
         sent = time.monotonic()
         g.send_close()

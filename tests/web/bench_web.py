@@ -13,7 +13,7 @@ import statistics
 import time
 
 import web_harness as w
-from web_harness import h
+from web_harness import Layout
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -70,15 +70,16 @@ def bench(args):
     print(f"navigation to first frame: median {statistics.median(firsts):.0f} ms "
           f"(runs: {', '.join(f'{f:.0f}' for f in firsts)})")
 
+    layout = Layout(args.generated)
     with w.Browser(args) as b:
         b.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", what="the first frame")
-        b.move(*h.PARK)
+        b.move(*layout.park)
         time.sleep(2)
         print(f"CPU, board idle (pointer parked): {cpu_share(b):.1%} of one core (all Chromium processes)")
-        b.move(*h.pivot_point(2, 2))
+        b.move(*layout.pivot_point(2, 2))
         time.sleep(5)  # past the dwell: the markers' light runs
         print(f"CPU, pointer resting on a pivot: {cpu_share(b):.1%} of one core")
-        b.move(*h.BUTTONS["close"])
+        b.move(*layout.click_point("close"))
         b.down()
         time.sleep(0.1)
         b.up()

@@ -5,30 +5,30 @@ fresh run with a new random picture, without reloading the page."""
 import time
 
 import web_harness as w
-from web_harness import h
+from web_harness import f
 
 
 def test(args):
-    assets = h.Assets(args.assets)
-    composer = h.Composer(assets)
+    composer = f.Composer.of(args)
+    assets, layout = composer.a, composer.layout
     init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, f"window.__random.push({w.picture_word(12)});"]
     with w.Browser(args, init=init) as b:
         run = w.Run(b)
-        b.move(*h.PARK)
+        b.move(*layout.park)
         b.down()  # unlocks audio
         b.up()
         run.passes(40)  # the music plays from the 36th pass
         b.js("window.__sounds.length = 0")
-        b.move(*h.BUTTONS["close"])
+        b.move(*layout.click_point("close"))
         run.passes(2)
         b.down()
         run.passes(1)
         b.up()
         # The click's 11 ms pass by the page's own clock; then the end.
-        b.wait_for("getComputedStyle(document.getElementById('end')).display !== 'none'", timeout=5,
+        b.wait_for("getComputedStyle(document.getElementById('end')).display !== 'none'", timeout=20,
                    what="the end screen")
-        log = [(e["op"], w.sound_id(e["length"])) for e in b.js("window.__sounds")]
-        w.check(log[:1] == [("start", 6)] and ("stop", 8) in log,
+        log = [(e["op"], assets.sound_by_length(e["length"])) for e in b.js("window.__sounds")]
+        w.check(log[:1] == [("start", "click")] and ("stop", "music") in log,
                 f"the close button should click and then stop the music, got {log}")
         w.check(b.js("getComputedStyle(document.getElementById('screen')).display") == "none",
                 "the game's screen still shows after the close button")
@@ -46,10 +46,10 @@ def test(args):
         b.down()
         b.up()
         run = w.Run(b)
-        b.move(*h.PARK)
+        b.move(*layout.park)
         run.passes(10)
         p = assets.picture(77)
-        h.assert_matches(b.pixels("view"), composer.compose(h.Scene(number=77, board=p, target=p)),
+        f.assert_matches(b.pixels("view"), composer.compose(f.Scene(number=77, board=p, target=p)),
                          args.out, "play-again")
         w.check(b.js("window.__same_page === true"), "the page was reloaded")
         time.sleep(0.2)

@@ -8,16 +8,16 @@ they were."""
 import numpy as np
 
 import web_harness as w
-from web_harness import h
+from web_harness import Layout
 
 
-def music_start(args, hz):
+def music_start(args, layout, hz):
     """Page time from the first pass to the music's start (the 36th pass)."""
     with w.Browser(args, init=[w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY]) as b:
         run = w.Run(b, hz=hz)
         first = run.now() + run.ms  # the first tick starts the first pass
         run.ticks(2)
-        b.move(*h.PARK)
+        b.move(*layout.park)
         b.down()  # the gesture that lets audio start
         b.up()
         run.ticks(int(hz))  # one second
@@ -27,9 +27,10 @@ def music_start(args, hz):
 
 
 def test(args):
+    layout = Layout(args.generated)
     expected = 35 * 1000 / 60
     for hz in (60, 120, 144):
-        took = music_start(args, hz)
+        took = music_start(args, layout, hz)
         w.log(f"{hz} Hz display: the 36th pass came {took:.1f} ms after the first (60/s: {expected:.1f})")
         w.check(abs(took - expected) <= 1000 / hz + 0.5,
                 f"{hz} Hz display: the 36th pass came {took:.1f} ms after the first, "
@@ -40,7 +41,7 @@ def test(args):
     # goes on answering meanwhile.
     with w.Browser(args, init=[w.FAKE_TICKS, w.FIXED_RANDOM]) as b:
         run = w.Run(b)
-        point = h.pivot_point(1, 1)
+        point = layout.pivot_point(1, 1)
         b.move(*point)
         run.passes(30)
         before = b.pixels()
@@ -65,7 +66,7 @@ def test(args):
     with w.Browser(args, init=[w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.VISIBILITY]) as b:
         run = w.Run(b)
         run.passes(3)
-        b.move(*h.PARK)
+        b.move(*layout.park)
         b.down()  # the gesture that lets audio start
         b.up()
         run.passes(7)

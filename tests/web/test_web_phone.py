@@ -6,13 +6,14 @@ right button; the first tap lets sound start."""
 import numpy as np
 
 import web_harness as w
-from web_harness import h
+from web_harness import f
 
 
 def test(args):
-    assets = h.Assets(args.assets)
-    composer = h.Composer(assets)
-    n = next(k for k in range(1, 106) if (h.rotate(assets.picture(k), 2, 2) != assets.picture(k)).any())
+    composer = f.Composer.of(args)
+    assets, layout = composer.a, composer.layout
+    screen_w, screen_h = layout.screen
+    n = next(k for k in range(1, 106) if (f.rotate(assets.picture(k), 2, 2) != assets.picture(k)).any())
     picture = assets.picture(n)
     init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, f"window.__random.push({w.picture_word(n)});"]
     with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=init) as b:
@@ -26,47 +27,47 @@ def test(args):
         w.log(f"screen at ({left}, {top}), {width} x {height} CSS px, backing store {bw} x {bh}")
         w.check(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
                 "the screen does not fit the phone's viewport")
-        w.check(width >= 389 and abs(height / width - 719 / 1024) < 0.005, "the screen's proportions changed")
+        w.check(width >= 389 and abs(height / width - screen_h / screen_w) < 0.005, "the screen's proportions changed")
         w.check(abs(top - (844 - height) / 2) <= 1, "the screen is not centred")
         w.check(sw <= 390 and sh <= 844, "the page scrolls")
         w.check((bw, bh) == (round(width * 3), round(height * 3)), "the backing store does not follow devicePixelRatio")
 
         def css(x, y):
-            return left + (x + 0.5) * width / 1024, top + (y + 0.5) * height / 719
+            return left + (x + 0.5) * width / screen_w, top + (y + 0.5) * height / screen_h
 
         # Sharp: the canvas on the page is the screen scaled nearest-neighbour.
         screen, view = b.pixels("screen"), b.pixels("view")
-        ys = np.minimum((np.arange(bh) + 0.5) * 719 / bh, 718).astype(int)
-        xs = np.minimum((np.arange(bw) + 0.5) * 1024 / bw, 1023).astype(int)
+        ys = np.minimum((np.arange(bh) + 0.5) * screen_h / bh, screen_h - 1).astype(int)
+        xs = np.minimum((np.arange(bw) + 0.5) * screen_w / bw, screen_w - 1).astype(int)
         same = (np.abs(view.astype(int) - screen[ys][:, xs].astype(int)).max(axis=2) <= 3).mean()
         w.log(f"{same:.2%} of device pixels are their screen pixel exactly")
         w.check(same > 0.97, f"the page's canvas is not a sharp scaling of the screen ({same:.2%})")
 
-        scene = h.Scene(number=n, board=picture, target=picture)
+        scene = f.Scene(number=n, board=picture, target=picture)
         # A tap on pivot (2, 2) turns it once.
-        point = h.pivot_point(2, 2)
+        point = layout.pivot_point(2, 2)
         b.tap(*css(*point))
         run.passes(90)
-        board = h.rotate(picture, 2, 2)
-        h.assert_matches(b.pixels(), composer.compose(scene.but(board=board, pivot=(2, 2), pointer=point)),
+        board = f.rotate(picture, 2, 2)
+        f.assert_matches(b.pixels(), composer.compose(scene.but(board=board, pivot=(2, 2), pointer=point)),
                          args.out, "phone-tap-pivot")
-        starts = [(w.sound_id(e["length"]), round(e["gain"], 2)) for e in b.js("window.__sounds")]
+        starts = [(assets.sound_by_length(e["length"]), round(e["gain"], 2)) for e in b.js("window.__sounds")]
         # (the music follows at its 36th pass, the audio now unlocked)
-        w.check(starts == [(1, 0.5), (8, 0.45)],
-                f"the first tap should let sound start: sound 1, then the music; got {starts}")
+        w.check(starts == [("rotate", 0.5), ("music", 0.45)],
+                f"the first tap should let sound start: the rotation's sound, then the music; got {starts}")
         # A tap on the level button: 2.
-        b.tap(*css(*h.BUTTONS["level"]))
+        level = layout.click_point("level")
+        b.tap(*css(*level))
         run.passes(40)
-        h.assert_matches(b.pixels(), composer.compose(scene.but(board=board, difficulty=2,
-                                                                 pointer=h.BUTTONS["level"])),
+        f.assert_matches(b.pixels(), composer.compose(scene.but(board=board, difficulty=2, pointer=level)),
                          args.out, "phone-tap-level")
         # A tap on the next-field button.
-        b.tap(*css(*h.BUTTONS["next"]))
+        b.tap(*css(*layout.click_point("next")))
         run.passes(40)
         n2 = n % 105 + 1
         p2 = assets.picture(n2)
-        h.assert_matches(b.pixels(), composer.compose(scene.but(number=n2, board=p2, target=p2, difficulty=2,
-                                                                 pointer=h.BUTTONS["next"])),
+        f.assert_matches(b.pixels(), composer.compose(scene.but(number=n2, board=p2, target=p2, difficulty=2,
+                                                                 pointer=layout.click_point("next"))),
                          args.out, "phone-tap-next")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")

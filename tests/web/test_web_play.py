@@ -8,16 +8,14 @@ composition made from the asset files."""
 import numpy as np
 
 import web_harness as w
-from web_harness import h
-
-BANNER = (296, 216, 296 + 427, 216 + 92)
+from web_harness import f
 
 
 def first_picture_where(assets, pivots):
     """The first catalogue picture that every one of `pivots` visibly turns."""
     for n in range(1, 106):
         p = assets.picture(n)
-        if all((h.rotate(p, *pv) != p).any() for pv in pivots):
+        if all((f.rotate(p, *pv) != p).any() for pv in pivots):
             return n
     raise w.Failure("no picture suits the test")
 
@@ -25,20 +23,21 @@ def first_picture_where(assets, pivots):
 class Player:
     def __init__(self, b, composer, out):
         self.b, self.composer, self.out = b, composer, out
+        self.layout = composer.layout
         self.run = w.Run(b)
 
     def settle(self, passes=90):
         self.run.passes(passes)
 
     def expect(self, scene, name, region=None):
-        h.assert_matches(self.b.pixels(), self.composer.compose(scene), self.out, name, region=region)
+        f.assert_matches(self.b.pixels(), self.composer.compose(scene), self.out, name, region=region)
 
     def onto(self, pivot):
         """Rest on `pivot`, coming from another one, so its dwell starts afresh."""
         other = (1, 1) if pivot != (1, 1) else (2, 2)
-        self.b.move(*h.pivot_point(*other))
+        self.b.move(*self.layout.pivot_point(*other))
         self.run.passes(3)
-        self.b.move(*h.pivot_point(*pivot))
+        self.b.move(*self.layout.pivot_point(*pivot))
         self.run.passes(3)
 
     def click(self, x, y, passes=90):
@@ -52,36 +51,36 @@ class Player:
 
 
 def test(args):
-    assets = h.Assets(args.assets)
-    composer = h.Composer(assets)
+    composer = f.Composer.of(args)
+    assets, layout = composer.a, composer.layout
     n = first_picture_where(assets, [(2, 2), (1, 1), (4, 4)])
     picture = assets.picture(n)
     init = [w.FAKE_TICKS, w.FIXED_RANDOM, f"window.__random.push({w.picture_word(n)});"]
     with w.Browser(args, touch=True, init=init) as b:
         p = Player(b, composer, args.out)
-        b.move(*h.PARK)
+        b.move(*layout.park)
         p.settle(10)
-        scene = h.Scene(number=n, board=picture, target=picture)
+        scene = f.Scene(number=n, board=picture, target=picture)
         p.expect(scene, "start")
 
         # Hover: the disc and the four markers of each kind of pivot.
         for pivot in [(1, 1), (3, 3), (2, 2)]:
             p.onto(pivot)
             p.settle(30)
-            p.expect(scene.but(pivot=pivot, pointer=h.pivot_point(*pivot)), f"hover-{pivot[0]}{pivot[1]}")
+            p.expect(scene.but(pivot=pivot, pointer=layout.pivot_point(*pivot)), f"hover-{pivot[0]}{pivot[1]}")
 
         # A mouse click turns the pivot under it once.
         board = picture
         p.onto((2, 2))
-        p.click(*h.pivot_point(2, 2))
-        board = h.rotate(board, 2, 2)
-        p.expect(scene.but(board=board, pivot=(2, 2), pointer=h.pivot_point(2, 2)), "mouse-click")
+        p.click(*layout.pivot_point(2, 2))
+        board = f.rotate(board, 2, 2)
+        p.expect(scene.but(board=board, pivot=(2, 2), pointer=layout.pivot_point(2, 2)), "mouse-click")
 
         # A touch tap: the pointer jumps there with the press; still once, on that pivot.
-        point = h.pivot_point(1, 1)
+        point = layout.pivot_point(1, 1)
         b.tap(*point)
         p.settle(90)
-        board = h.rotate(board, 1, 1)
+        board = f.rotate(board, 1, 1)
         p.expect(scene.but(board=board, pivot=(1, 1), pointer=point), "touch-tap")
 
         # Return over a pivot turns it once.
@@ -90,51 +89,51 @@ def test(args):
         p.run.passes(1)
         b.key("up", "Enter")
         p.settle(90)
-        board = h.rotate(board, 4, 4)
-        p.expect(scene.but(board=board, pivot=(4, 4), pointer=h.pivot_point(4, 4)), "return-key")
+        board = f.rotate(board, 4, 4)
+        p.expect(scene.but(board=board, pivot=(4, 4), pointer=layout.pivot_point(4, 4)), "return-key")
 
         # Restart: the picture again, its board fading back in.
-        p.click(*h.BUTTONS["restart"], passes=300)
-        scene = scene.but(pointer=h.BUTTONS["restart"])
+        p.click(*layout.click_point("restart"), passes=300)
+        scene = scene.but(pointer=layout.click_point("restart"))
         p.expect(scene, "restart")
 
         # Level: 1 becomes 2.
-        p.click(*h.BUTTONS["level"])
-        scene = scene.but(difficulty=2, pointer=h.BUTTONS["level"])
+        p.click(*layout.click_point("level"))
+        scene = scene.but(difficulty=2, pointer=layout.click_point("level"))
         p.expect(scene, "level")
 
         # Next field.
         n2 = n % 105 + 1
         p2 = assets.picture(n2)
-        p.click(*h.BUTTONS["next"])
-        scene = scene.but(number=n2, board=p2, target=p2, pointer=h.BUTTONS["next"])
+        p.click(*layout.click_point("next"))
+        scene = scene.but(number=n2, board=p2, target=p2, pointer=layout.click_point("next"))
         p.expect(scene, "next-field")
 
         # Random: the picture chance gives (here the test's word: picture 57).
         b.js(f"window.__random.push({w.picture_word(57)})")
-        p.click(*h.BUTTONS["random"])
+        p.click(*layout.click_point("random"))
         p57 = assets.picture(57)
-        scene = scene.but(number=57, board=p57, target=p57, pointer=h.BUTTONS["random"])
+        scene = scene.but(number=57, board=p57, target=p57, pointer=layout.click_point("random"))
         p.expect(scene, "random")
 
         # Shuffle: the same tiles elsewhere, the target grey where they differ.
-        p.click(*h.BUTTONS["shuffle"], passes=300)
+        p.click(*layout.click_point("shuffle"), passes=300)
         shot = b.pixels()
-        shuffled, worst = h.read_grid(shot, composer, scene, 61)
+        shuffled, worst = f.read_grid(shot, composer, scene, "board")
         w.check(worst < 8, f"after the shuffle the board's cells match no tile image well ({worst:.1f})")
         w.check(sorted(shuffled.ravel()) == sorted(p57.ravel()) and (shuffled != p57).any(),
                 f"the shuffle did not rearrange picture 57:\n{shuffled}")
-        scene = scene.but(board=shuffled, pointer=h.BUTTONS["shuffle"])
+        scene = scene.but(board=shuffled, pointer=layout.click_point("shuffle"))
         p.expect(scene, "shuffled")
 
         # Differences: the whole target in colour.
-        p.click(*h.BUTTONS["differences"])
-        scene = scene.but(target_full=True, pointer=h.BUTTONS["differences"])
+        p.click(*layout.click_point("differences"))
+        scene = scene.but(target_full=True, pointer=layout.click_point("differences"))
         p.expect(scene, "differences")
 
         # Sound: off, its button grey.
-        p.click(*h.BUTTONS["sound"])
-        scene = scene.but(sound_on=False, pointer=h.BUTTONS["sound"])
+        p.click(*layout.click_point("sound"))
+        scene = scene.but(sound_on=False, pointer=layout.click_point("sound"))
         p.expect(scene, "sound-off")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
@@ -145,25 +144,25 @@ def test(args):
             f"window.__random.push({w.picture_word(n)}, {', '.join(map(str, w.pivot_words(2, 2)))});"]
     with w.Browser(args, init=init) as b:
         p = Player(b, composer, args.out)
-        p.click(*h.BUTTONS["shuffle"], passes=300)
-        board = h.rotate(picture, 2, 2)
-        scene = h.Scene(number=n, board=board, target=picture, pointer=h.BUTTONS["shuffle"])
+        p.click(*layout.click_point("shuffle"), passes=300)
+        board = f.rotate(picture, 2, 2)
+        scene = f.Scene(number=n, board=board, target=picture, pointer=layout.click_point("shuffle"))
         p.expect(scene, "game-shuffled")
         for turn in range(3):
             p.onto((2, 2))
-            p.click(*h.pivot_point(2, 2), passes=1)
+            p.click(*layout.pivot_point(2, 2), passes=1)
             if turn < 2:
                 p.settle(60)
         # The tiles of the last turn arrive 21 passes after the 200 ms pause;
         # the solve shows the banner at once, the hearts are still below.
         p.run.wait_ms(200)
         p.run.passes(24)
-        solved = scene.but(board=picture, pivot=(2, 2), pointer=h.pivot_point(2, 2))
+        solved = scene.but(board=picture, pivot=(2, 2), pointer=layout.pivot_point(2, 2))
         frame = composer.compose(solved)
         expected = frame.image.astype(np.float32)
-        composer.draw(expected, 125, BANNER[0], BANNER[1])
+        composer.draw_image(expected, "banner")
         expected = np.clip(np.rint(expected), 0, 255).astype(np.uint8)
-        h.assert_matches(b.pixels(), expected, args.out, "congratulations")
+        f.assert_matches(b.pixels(), expected, args.out, "congratulations")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 

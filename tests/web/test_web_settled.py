@@ -7,11 +7,12 @@ warning or error on the way."""
 import time
 
 import web_harness as w
-from web_harness import h
+from web_harness import f
 
 
 def test(args):
-    composer = h.Composer(h.Assets(args.assets))
+    composer = f.Composer.of(args)
+    width, height = composer.layout.screen
     with w.Browser(args) as b:
         b.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", what="the first frame")
         w.check(b.js("document.title") == "Quarvel", f"page title {b.js('document.title')!r}")
@@ -22,11 +23,11 @@ def test(args):
                     getComputedStyle(document.getElementById('screen')).cursor];
         })()""")
         w.log(f"canvas at {fit[:4]}, page {fit[4:8]}, cursor {fit[8]}")
-        w.check(fit[2:4] == [1024, 719], f"the screen is {fit[2]} x {fit[3]} in a 1024 x 719 page")
+        w.check(fit[2:4] == [width, height], f"the screen is {fit[2]} x {fit[3]} in a {width} x {height} page")
         w.check(fit[4] <= fit[6] and fit[5] <= fit[7], "the page scrolls")
         w.check(fit[8] == "none", "the system pointer shows over the game")
 
-        b.move(*h.PARK)
+        b.move(*composer.layout.park)
         time.sleep(1.5)
         prev = b.pixels("view")
         for _ in range(20):
@@ -35,11 +36,11 @@ def test(args):
             if (shot == prev).all():
                 break
             prev = shot
-        n = h.identify_picture(shot, composer)
+        n = f.identify_picture(shot, composer)
         w.log(f"the board shows picture {n}")
         picture = composer.a.picture(n)
-        expected = composer.compose(h.Scene(number=n, board=picture, target=picture))
-        h.assert_matches(shot, expected, args.out, "settled")
+        expected = composer.compose(f.Scene(number=n, board=picture, target=picture))
+        f.assert_matches(shot, expected, args.out, "settled")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 

@@ -3,25 +3,27 @@ sound starts at which gain and when. Audio starts only after a gesture:
 the music whose pass came before it starts at the first press, from its
 beginning; after an early gesture it starts at its own pass. Every effect
 at its volume, a replay restarts, and with the sound off nothing starts
-but the click of the sound and close buttons."""
+but the click of the sound and close buttons. (Sounds never end on their
+own here: see SOUNDS_HELD.)"""
 
 import web_harness as w
-from web_harness import h
+from web_harness import Assets, Layout
 
-VOLUME = {1: 0.5, 2: 0.6, 3: 0.6, 4: 0.4, 5: 0.08, 6: 1.0, 7: 0.5, 8: 0.45}
+VOLUME = {"rotate": 0.5, "shuffle": 0.6, "restart": 0.6, "tick": 0.4, "random": 0.08, "click": 1.0,
+          "solved": 0.5, "music": 0.45}
 
 
 class Ear:
-    def __init__(self, b):
-        self.b = b
+    def __init__(self, b, assets):
+        self.b, self.assets = b, assets
         self.seen = 0
 
     def new(self):
-        """Starts and stops since the last call, as (op, sound id, gain, time)."""
+        """Starts and stops since the last call, as (op, sound name, gain, time)."""
         log = self.b.js("window.__sounds")
         fresh, self.seen = log[self.seen:], len(log)
-        return [(e["op"], w.sound_id(e["length"]) if e["length"] is not None else None, e.get("gain"), e["t"])
-                for e in fresh]
+        return [(e["op"], self.assets.sound_by_length(e["length"]) if e["length"] is not None else None,
+                 e.get("gain"), e["t"]) for e in fresh]
 
     def starts(self):
         return [(i, round(g, 3)) for op, i, g, _ in self.new() if op == "start"]
@@ -37,13 +39,14 @@ def click(b, run, x, y, passes=40):
 
 
 def test(args):
-    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY]
+    assets, layout = Assets(args.assets), Layout(args.generated)
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.SOUNDS_HELD]
 
     # No gesture until after the music's pass (the 36th): nothing sounds,
     # then the first press starts the music from its beginning.
     with w.Browser(args, init=init) as b:
-        run, ear = w.Run(b), Ear(b)
-        b.move(*h.PARK)
+        run, ear = w.Run(b), Ear(b, assets)
+        b.move(*layout.park)
         run.passes(60)
         w.check(b.js("window.__sounds.length") == 0, "a sound started before any gesture")
         w.check(b.js("typeof window.__sounds") == "object", "the spy is missing")
@@ -51,59 +54,59 @@ def test(args):
         b.down()
         got = ear.new()
         b.up()
-        w.check([(op, i, round(g, 3)) for op, i, g, _ in got] == [("start", 8, 0.45)] and got[0][3] == now,
+        w.check([(op, i, round(g, 3)) for op, i, g, _ in got] == [("start", "music", 0.45)] and got[0][3] == now,
                 f"the first press should start the music at once at 0.45, got {got}")
 
         # Each effect at its volume.
-        for button, sound in [("level", 4), ("next", 4), ("differences", 4), ("restart", 3),
-                              ("random", 5), ("shuffle", 2)]:
-            click(b, run, *h.BUTTONS[button], passes=40)
+        for button, sound in [("level", "tick"), ("next", "tick"), ("differences", "tick"), ("restart", "restart"),
+                              ("random", "random"), ("shuffle", "shuffle")]:
+            click(b, run, *layout.click_point(button), passes=40)
             starts = ear.starts()
-            w.check(starts == [(sound, VOLUME[sound])], f"{button}: expected sound {sound} at "
+            w.check(starts == [(sound, VOLUME[sound])], f"{button}: expected the {sound} sound at "
                     f"{VOLUME[sound]}, got {starts}")
         # A replay restarts: the shuffle sound (1.6 s) is still playing
         # when the button acts again (14 passes after the press).
-        click(b, run, *h.BUTTONS["shuffle"], passes=20)
+        click(b, run, *layout.click_point("shuffle"), passes=20)
         got = ear.new()
-        w.check([(op, i) for op, i, _, _ in got] == [("stop", 2), ("start", 2)],
+        w.check([(op, i) for op, i, _, _ in got] == [("stop", "shuffle"), ("start", "shuffle")],
                 f"a replay of the shuffle sound should stop and restart it, got {got}")
         run.passes(300)
-        board = h.pivot_point(2, 2)
+        board = layout.pivot_point(2, 2)
         click(b, run, *board, passes=60)
-        w.check(ear.starts() == [(1, 0.5)], "a pivot click should start sound 1 at 0.5")
+        w.check(ear.starts() == [("rotate", 0.5)], "a pivot click should start the rotation's sound at 0.5")
 
         # Sound off: the click, the music stops; then nothing but clicks.
-        click(b, run, *h.BUTTONS["sound"], passes=40)
+        click(b, run, *layout.click_point("sound"), passes=40)
         got = ear.new()
-        w.check([(op, i) for op, i, _, _ in got] == [("start", 6), ("stop", 8)],
+        w.check([(op, i) for op, i, _, _ in got] == [("start", "click"), ("stop", "music")],
                 f"the sound button should click, then stop the music, got {got}")
         for button in ["level", "next", "differences", "restart", "random", "shuffle"]:
-            click(b, run, *h.BUTTONS[button], passes=40)
+            click(b, run, *layout.click_point(button), passes=40)
         run.passes(300)
         click(b, run, *board, passes=60)
         w.check(ear.starts() == [], "with the sound off an effect started")
         # On again: the click, and the music stays silent.
-        click(b, run, *h.BUTTONS["sound"], passes=200)
-        w.check(ear.starts() == [(6, 1.0)], "the sound button switched on should only click")
-        click(b, run, *h.BUTTONS["sound"], passes=40)
+        click(b, run, *layout.click_point("sound"), passes=200)
+        w.check(ear.starts() == [("click", 1.0)], "the sound button switched on should only click")
+        click(b, run, *layout.click_point("sound"), passes=40)
         ear.new()
         # The close button clicks with the sound off too.
-        click(b, run, *h.BUTTONS["close"], passes=5)
-        w.check(ear.starts() == [(6, 1.0)], "the close button should click with the sound off")
+        click(b, run, *layout.click_point("close"), passes=5)
+        w.check(ear.starts() == [("click", 1.0)], "the close button should click with the sound off")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 
     # A gesture before the music's pass (a key this time): the music starts
     # at that pass.
     with w.Browser(args, init=init) as b:
-        run, ear = w.Run(b), Ear(b)
+        run, ear = w.Run(b), Ear(b, assets)
         first = run.now()
         run.passes(5)
         b.key("press", "a")
         run.passes(40)
         got = [(i, round(g, 3), t) for op, i, g, t in ear.new() if op == "start"]
         expected = first + 36 * run.ms
-        w.check(len(got) == 1 and got[0][:2] == (8, 0.45) and abs(got[0][2] - expected) < 1,
+        w.check(len(got) == 1 and got[0][:2] == ("music", 0.45) and abs(got[0][2] - expected) < 1,
                 f"the music should start at the 36th pass (t = {expected:.1f} ms), got {got}")
 
 

@@ -1,10 +1,11 @@
 """Shared pieces of the browser tests: the built site served on a free
 localhost port, Debian's Chromium driven through Playwright (browser.cjs),
 test-only init scripts that make the page's clock, chance and canvases
-reachable, and the composition code of the desktop tests (tests/e2e/harness.py).
+reachable; the verdicts, the layout and the composition are those of the
+desktop tests (tests/e2e: harness.py, layout.py, frames.py).
 
-Every test script runs as
-`/usr/bin/python3 -B script.py --site DIR --node-modules DIR --assets DIR --out DIR`.
+Every test script runs as `/usr/bin/python3 -B script.py --site DIR
+--node-modules DIR --assets DIR --generated DIR --out DIR`.
 """
 
 import argparse
@@ -21,7 +22,10 @@ import time
 import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import harness as h  # noqa: E402  (the desktop tests' composition and comparison)
+import frames as f  # noqa: E402,F401  (the desktop tests' composition and comparison)
+import harness as h  # noqa: E402  (verdicts)
+from assets import Assets  # noqa: E402,F401
+from layout import Layout, generated_folder  # noqa: E402
 
 check = h.check
 log = h.log
@@ -100,6 +104,19 @@ SOUND_SPY = """
 })();
 """
 
+# Sounds that play on as far as the page can tell: a source never reports
+# its end to the page. The sounds play in real time while the test drives
+# the passes at its own pace, so without this whether a sound is still
+# playing when the game plays it again would depend on how fast the test
+# runs, not on the passes between.
+SOUNDS_HELD = """
+(() => {
+  Object.defineProperty(AudioScheduledSourceNode.prototype, "onended",
+                        { set(fn) { this.__onended = fn; }, get() { return this.__onended || null; },
+                          configurable: true });
+})();
+"""
+
 # The page hidden and shown again as a browser does it (headless Chromium
 # never hides a page): __visibility(false) hides it. The page's calls to
 # suspend and resume its audio are logged in __audio_state.
@@ -121,14 +138,6 @@ VISIBILITY = """
 })();
 """
 
-# Sound ids by the length of their buffers (seconds).
-SOUND_LENGTHS = {1: 0.104, 2: 1.588, 3: 1.299, 4: 0.028, 5: 2.0, 6: 0.0012, 7: 2.5, 8: 32.64}
-
-
-def sound_id(length):
-    return min(SOUND_LENGTHS, key=lambda i: abs(SOUND_LENGTHS[i] - length))
-
-
 # --------------------------------------------------------------------------
 # command line
 
@@ -137,9 +146,12 @@ def parse_args():
     p.add_argument("--site", required=True, help="the built site folder (index.html, quarvel.wasm)")
     p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding playwright-core")
     p.add_argument("--assets", required=True, help="the assets/ folder")
+    p.add_argument("--generated", help="the build's generated/ folder (layout-landscape.json); by default "
+                                       "the one of the build holding --site")
     p.add_argument("--out", required=True, help="folder for screenshots and compositions")
     args = p.parse_args()
-    for name in ("site", "node_modules", "assets", "out"):
+    args.generated = generated_folder(args, os.path.abspath(args.site))
+    for name in ("site", "node_modules", "assets", "generated", "out"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
     os.makedirs(args.out, exist_ok=True)
     return args
@@ -147,9 +159,7 @@ def parse_args():
 
 def run_main(body):
     """Like the desktop tests: a clear verdict, exit status 1 on a failure."""
-    args = parse_args()
-    h.parse_args = lambda: args
-    h.run_main(body)
+    h.run_main(body, parse_args)
 
 
 # --------------------------------------------------------------------------
@@ -181,9 +191,11 @@ class Browser:
     """Chromium with one page, driven through browser.cjs. Use as a context
     manager; it serves the site itself."""
 
-    def __init__(self, args, viewport=(1024, 719), scale=1, touch=False, mobile=False,
+    def __init__(self, args, viewport=None, scale=1, touch=False, mobile=False,
                  init=(), chromium_args=(), goto=True):
+        """`viewport`: CSS pixels (default: the game's screen)."""
         self.args = args
+        viewport = viewport or Layout(args.generated).screen
         self.site = Site(args.site)
         here = os.path.dirname(os.path.abspath(__file__))
         self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
@@ -266,8 +278,8 @@ class Browser:
 
     # -- pixels
     def pixels(self, which="screen"):
-        """RGB array of the off-screen 1024 x 719 screen ('screen') or of
-        the canvas on the page ('view')."""
+        """RGB array of the off-screen screen of the game's size ('screen')
+        or of the canvas on the page ('view')."""
         target = "window.__canvases[0]" if which == "screen" else "document.getElementById('screen')"
         w, hgt, data = self.js(f"""(() => {{
             const c = {target};

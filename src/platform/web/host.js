@@ -205,6 +205,7 @@
       stop_sound: stopSound,
       sound_volume: soundVolume,
       random_u32: () => crypto.getRandomValues(new Uint32Array(1))[0],
+      has_focus: () => (document.hasFocus() ? 1 : 0),
       shutdown,
     },
   };

@@ -2,8 +2,8 @@
 // doing what only the browser can (decoding, drawing, sound, chance).
 //
 // The module owns the rules that are not about the browser, through the
-// same platform-free pieces as the desktop: the input sampler, the key
-// memory, the frame memory and the pass schedule. The script calls
+// same platform-free pieces as the desktop: the pass input, the ranges of
+// intensity, volume and chance, the frame memory and the pass schedule. The script calls
 // web_tick on every display tick; a pass runs when the schedule says so.
 //
 // A click handler's sleep cannot block the browser's one thread. The pass
@@ -16,10 +16,10 @@
 
 #include "../../shell/game.h"
 #include "../frame_memory.h"
-#include "../input_sampler.h"
-#include "../key_memory.h"
 #include "../mm.h"
+#include "../pass_input.h"
 #include "../pass_pacer.h"
+#include "../value_ranges.h"
 
 #define WEB_IMPORT(name) __attribute__((import_module("env"), import_name(name)))
 #define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -35,17 +35,12 @@ WEB_IMPORT("play_sound") void js_play_sound(int id);
 WEB_IMPORT("stop_sound") void js_stop_sound(int id);
 WEB_IMPORT("sound_volume") void js_sound_volume(int id, int volume);
 WEB_IMPORT("random_u32") std::uint32_t js_random_u32();  // crypto.getRandomValues
+WEB_IMPORT("has_focus") int js_has_focus();              // document.hasFocus()
 WEB_IMPORT("shutdown") void js_shutdown();
 
 namespace {
 
-constexpr int screen_w = 1024;
-constexpr int screen_h = 719;
-
-InputSampler input;
-InputSampler::Sample sample;  // the pointer at the last sample
-bool sampled_return = false;  // Return at the last sample
-KeyReleaseMemory return_memory;
+PassInput hands;
 FrameMemory frame;
 std::uint32_t clear_colour = 0;
 
@@ -56,15 +51,14 @@ double held_until_ms = 0;  // no pass before this (a handler's sleep)
 int delay_ms = 0;          // sleeps asked for by the pass that runs
 bool ended = false;
 
-int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
 pacing::Time from_ms(double ms) { return pacing::Time{static_cast<std::int64_t>(ms * 1e6)}; }
 
 }  // namespace
 
 // ---- the layer
 
-bool mm_open_window(int, int, const char*, const unsigned char*, std::size_t) {
+bool mm_open_window(int width, int height, const char*, const unsigned char*, std::size_t) {
+    hands.set_screen(width, height);
     return true;  // the page is the window: its title and icon are in index.html
 }
 void mm_window_on_top() {}
@@ -96,45 +90,31 @@ void mm_zoom_sprite(int id, int width, int height) {
     js_zoom_sprite(id, width, height);
     frame.forget();
 }
-void mm_draw_sprite(int id, int x, int y, int intensity) { frame.draw(id, x, y, intensity); }
+void mm_draw_sprite(int id, int x, int y, int intensity) {
+    intensity = clamp_intensity(intensity);
+    if (intensity > 0) frame.draw(id, x, y, intensity);  // 0 draws nothing
+}
 
 void mm_load_sound(int id, const unsigned char* data, std::size_t size) { js_load_sound(id, data, size); }
 void mm_play_sound(int id) { js_play_sound(id); }
 void mm_stop_sound(int id) { js_stop_sound(id); }
-void mm_sound_volume(int id, int volume) { js_sound_volume(id, clamp(volume, 0, 100)); }
+void mm_sound_volume(int id, int volume) { js_sound_volume(id, scale_volume(volume, 100)); }
 
-void mm_poll_mouse() { sample = input.sample_pointer(); }
-int mm_mouse_x() { return clamp(sample.x, 0, screen_w - 1); }
-int mm_mouse_y() { return clamp(sample.y, 0, screen_h - 1); }
-int mm_mouse_button(int button) { return button == 1 && sample.left ? 1 : 0; }
-void mm_place_mouse(int x, int y) {
-    // The page cannot move the system pointer; the game's own pointer goes there.
-    sample.x = clamp(x, 0, screen_w - 1);
-    sample.y = clamp(y, 0, screen_h - 1);
-    input.place(sample.x, sample.y);
-}
+void mm_poll_mouse() { hands.poll_pointer(js_has_focus() != 0); }
+int mm_mouse_x() { return hands.pointer().x; }
+int mm_mouse_y() { return hands.pointer().y; }
+int mm_mouse_button(int button) { return hands.button(button); }
+// The page cannot move the system pointer; the game's own pointer goes there.
+void mm_place_mouse(int x, int y) { hands.place(x, y); }
 
-void mm_poll_keyboard() { sampled_return = input.sample_return(); }
-int mm_key_released(int key) { return key == MM_KEY_RETURN ? return_memory.ask(sampled_return) : 0; }
+void mm_poll_keyboard() { hands.poll_keys(js_has_focus() != 0); }
+int mm_key_released(int key) { return hands.key_released(key); }
 
 void mm_delay(int ms) {
     if (ms > 0) delay_ms += ms;
 }
 
-int mm_random(int max, int min) {
-    if (max < min) {
-        const int t = max;
-        max = min;
-        min = t;
-    }
-    // Rejection keeps every value equally likely whatever the range.
-    const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
-    const std::uint64_t limit = (std::uint64_t{1} << 32) / range * range;
-    for (;;) {
-        const std::uint32_t w = js_random_u32();
-        if (w < limit) return static_cast<int>(min + static_cast<std::int64_t>(w % range));
-    }
-}
+int mm_random(int max, int min) { return RandomRange::of(max, min).pick(js_random_u32); }
 
 void mm_shutdown() { js_shutdown(); }
 
@@ -173,10 +153,10 @@ WEB_EXPORT("web_hold_ms") int web_hold_ms() { return delay_ms; }
 WEB_EXPORT("web_end") void web_end() { shutdown_game(); }
 
 // Input, in the order it happened; positions in screen pixels.
-WEB_EXPORT("web_pointer_moved") void web_pointer_moved(int x, int y) { input.pointer_moved(x, y); }
-WEB_EXPORT("web_left_button") void web_left_button(int down) { input.left_button(down != 0); }
-WEB_EXPORT("web_return_key") void web_return_key(int down) { input.return_key(down != 0); }
-WEB_EXPORT("web_focus_lost") void web_focus_lost() { input.focus_lost(); }
+WEB_EXPORT("web_pointer_moved") void web_pointer_moved(int x, int y) { hands.pointer_moved(x, y); }
+WEB_EXPORT("web_left_button") void web_left_button(int down) { hands.left_button(down != 0); }
+WEB_EXPORT("web_return_key") void web_return_key(int down) { hands.return_key(down != 0); }
+WEB_EXPORT("web_focus_lost") void web_focus_lost() { hands.focus_lost(); }
 
 // The screen's pixels were lost (context loss): the next frame is drawn whatever it holds.
 WEB_EXPORT("web_redraw") void web_redraw() { frame.forget(); }

@@ -1,4 +1,4 @@
-// Counts kept by the benchmark build of the game (and by the floor program it
+// Counts kept by the counting build of the game (and by the floor program it
 // is measured against): passes run, frames rendered and presented, and when
 // the first frame reached the screen. The player's build has none of this;
 // the benchmark build writes the figures to the file named by QUARVEL_STATS.

@@ -1,0 +1,27 @@
+// The savings of the SDL layer, and the one door through which the counting
+// build of the benchmark (tests/bench/counting.h) leaves some of them out to
+// measure them and watches the passes. The player's build never opens it:
+// every saving is on and nothing is counted.
+#pragma once
+
+namespace sdl {
+
+struct Savings {
+    bool lazy = true;     // decode a sprite when first drawn, not at registration
+    bool trim = true;     // textures cut to their visible part
+    bool opaque = true;   // opaque images copied without blending
+    bool skip = true;     // a frame equal to the one on screen is not drawn again
+    bool partial = true;  // where the screen keeps its frame, redraw only what changed
+    bool sounds = true;   // sounds decoded beside the game once the first frame is shown
+};
+
+struct Measuring {
+    Savings savings;
+    void (*passed)(bool presented) = nullptr;  // after every flip: whether it presented a frame
+    void (*ending)() = nullptr;                // first thing at shut-down
+};
+
+void measure(const Measuring& m);  // the counting build, before start-up: in force from then on
+const Measuring& measuring();      // the services, whenever they choose: what is in force
+
+}  // namespace sdl

@@ -1,0 +1,30 @@
+// The counting build's switches: what makes quarvel_counted more than the
+// player's game. Its SDL layer (the same library as the player's) counts
+// its passes and presents into the file named by QUARVEL_STATS (see
+// pass_stats.h), and leaves out the savings named in QUARVEL_BENCH_OFF, a
+// list of lazy, trim, opaque, skip, partial and sounds (see
+// platform/sdl/savings.h), so that each can be measured on its own.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+
+#include "pass_stats.h"
+#include "platform/sdl/savings.h"
+
+// First thing in main, before the game starts.
+inline void start_counting() {
+    static PassStats stats{std::getenv("QUARVEL_STATS")};
+    const char* off = std::getenv("QUARVEL_BENCH_OFF");
+    auto left_out = [off](const char* name) { return off && std::strstr(off, name); };
+    sdl::Measuring m;
+    m.savings.lazy = !left_out("lazy");
+    m.savings.trim = !left_out("trim");
+    m.savings.opaque = !left_out("opaque");
+    m.savings.skip = !left_out("skip");
+    m.savings.partial = !left_out("partial");
+    m.savings.sounds = !left_out("sounds");
+    m.passed = [](bool presented) { stats.pass(presented); };
+    m.ending = [] { stats.write(); };
+    sdl::measure(m);
+}

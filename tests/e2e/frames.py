@@ -1,0 +1,336 @@
+"""The frames the game should show, composed independently from the asset
+files at the layout's positions, and screenshots read and compared with
+them: the rules a test needs to predict a frame (rotations, markers), the
+composition, reading a grid of tiles off the screen, and the comparison."""
+
+import os
+import time
+from dataclasses import dataclass, replace
+
+import numpy as np
+from PIL import Image
+
+from assets import Assets
+from harness import Failure, check, log
+from layout import Layout, generated_folder
+
+# Opacities the game draws with.
+BAR_INTENSITY = 210     # the control bar's panels
+ARROW_INTENSITY = 104   # the arrow between the panels
+HOVER_INTENSITY = 180   # the hover disc while the markers are steady
+MARKER_INTENSITY = 215  # the markers while steady
+FULL = 255
+
+
+# --------------------------------------------------------------------------
+# the rules the tests need to predict a frame
+
+def rotation_kind(c, r):
+    if (c, r) == (3, 3):
+        return "corner"
+    if 2 <= c <= 4 and 2 <= r <= 4:
+        return "wide"
+    return "quad"
+
+
+def rotation_cells(c, r):
+    """The four cells (column, row) of a pivot: top-left, top-right, bottom-right, bottom-left."""
+    kind = rotation_kind(c, r)
+    if kind == "quad":
+        return [(c - 1, r - 1), (c, r - 1), (c, r), (c - 1, r)]
+    if kind == "wide":
+        return [(c - 2, r - 2), (c + 1, r - 2), (c + 1, r + 1), (c - 2, r + 1)]
+    return [(0, 0), (5, 0), (5, 5), (0, 5)]
+
+
+def rotate(grid, c, r):
+    """One clockwise rotation at pivot (c, r) of a grid indexed [row][column]."""
+    g = grid.copy()
+    tl, tr, br, bl = rotation_cells(c, r)
+    g[tr[1], tr[0]] = grid[tl[1], tl[0]]
+    g[br[1], br[0]] = grid[tr[1], tr[0]]
+    g[bl[1], bl[0]] = grid[br[1], br[0]]
+    g[tl[1], tl[0]] = grid[bl[1], bl[0]]
+    return g
+
+
+MARKERS = ("marker_right", "marker_down", "marker_left", "marker_up")  # markers 1..4
+
+
+def marker_positions(layout, c, r):
+    """Top-left corners of markers 1..4: their own hand-tuned placement by
+    the kind of rotation, shifted by the layout's origin for them."""
+    kind = rotation_kind(c, r)
+    if kind == "quad":
+        spots = [(67 * c - 2, 67 * r - 3), (67 * c + 65, 67 * r - 3),
+                 (67 * c + 65, 67 * r + 64), (67 * c - 2, 67 * r + 64)]
+    elif kind == "corner":
+        spots = [(65, 64), (400, 64), (400, 399), (65, 399)]
+    else:
+        spots = [(67 * c - 69, round(66.5 * r - 69.5)), (67 * c + 133, round(66.5 * r - 69.166666)),
+                 (67 * c + 133, round(66 * r + 134.333333)), (68 * c - 71, round(66 * r + 134.666666))]
+    ox, oy = layout.markers_origin()
+    return [(x + ox, y + oy) for x, y in spots]
+
+
+# --------------------------------------------------------------------------
+# composition
+
+PARKED = "park"  # a Scene's pointer at the layout's park point
+
+
+@dataclass
+class Scene:
+    """What a frame shows; `Composer.compose` draws it the way the game should."""
+    number: int
+    board: np.ndarray                 # [row][column] tile kinds, 0 empty
+    target: np.ndarray
+    board_intensity: int = FULL
+    target_full: bool = False
+    difficulty: int = 1
+    sound_on: bool = True
+    pressed: frozenset = frozenset()  # latched buttons showing their pressed image
+    pivot: tuple = None               # pivot under the pointer: hover disc and markers
+    hover_intensity: int = HOVER_INTENSITY
+    marker_intensity: int = MARKER_INTENSITY
+    pointer: tuple = PARKED           # None: no pointer drawn
+
+    def but(self, **changes):
+        return replace(self, **changes)
+
+
+class Composer:
+    def __init__(self, assets, layout):
+        self.a = assets
+        self.layout = layout
+
+    @classmethod
+    def of(cls, args, start=None):
+        """The composer of a test: the assets of --assets at the layout of
+        --generated (or of the build that made `start`, default --game)."""
+        return cls(Assets(args.assets), Layout(generated_folder(args, start)))
+
+    def draw(self, canvas, sprite, x, y, intensity=FULL):
+        img = sprite if isinstance(sprite, np.ndarray) else self.a.image(sprite)
+        h, w = img.shape[:2]
+        x0, y0 = max(x, 0), max(y, 0)
+        x1, y1 = min(x + w, canvas.shape[1]), min(y + h, canvas.shape[0])
+        if x0 >= x1 or y0 >= y1 or intensity <= 0:
+            return
+        src = img[y0 - y:y1 - y, x0 - x:x1 - x]
+        alpha = src[..., 3:4] * (intensity / (255.0 * 255.0))
+        dst = canvas[y0:y1, x0:x1]
+        dst *= 1.0 - alpha
+        dst += src[..., :3] * alpha
+
+    def draw_image(self, canvas, name, intensity=FULL):
+        """The fixed image `name` (sprite and place of the same name)."""
+        self.draw(canvas, self.a.sprite(name), *self.layout.image(name), intensity)
+
+    def box(self, name):
+        """(x0, y0, x1, y1) that the fixed image `name` covers."""
+        return self.layout.box(name, self.a.size(self.a.sprite(name)))
+
+    def base(self, s):
+        """Everything drawn before the board: background, panels, bar, number, level."""
+        a, lay = self.a, self.layout
+        c = np.zeros((lay.screen[1], lay.screen[0], 3), dtype=np.float32)
+        for name in ("background", "board_panel", "target_panel"):
+            self.draw_image(c, name)
+        self.draw(c, a.sprite("close"), *lay.button_image("close"))
+        self.draw_image(c, "bar_left", BAR_INTENSITY)
+        self.draw_image(c, "bar_right", BAR_INTENSITY)
+        p = s.pressed
+        for button in ("shuffle", "restart", "random"):
+            self.draw(c, a.sprite(button + ("_pressed" if button in p else "")), *lay.button_image(button))
+        self.draw(c, a.sprite("sound_on" if s.sound_on else "sound_off"), *lay.button_image("sound"))
+        self.draw(c, a.sprite("next_pressed" if "next" in p else "next"), *lay.button_image("next"))
+        self.draw_image(c, "field")
+        self.draw(c, a.sprite("differences_full" if s.target_full else "differences"),
+                  *lay.button_image("differences"))
+        for digit, x, y in lay.number_positions(s.number):
+            self.draw(c, a.sprite("digit", digit), x, y)
+        self.draw(c, a.sprite("level_pressed" if "level" in p else "level"), *lay.button_image("level"))
+        self.draw_image(c, "arrow", ARROW_INTENSITY)
+        if 1 <= s.difficulty <= 9:
+            self.draw(c, a.sprite("level_digit", s.difficulty), *lay.image("level_digit"))
+        return c
+
+    def tile(self, kind, grey=False):
+        return self.a.sprite("grey_tile" if grey else "tile", kind)
+
+    def compose(self, s):
+        c = self.base(s)
+        for col in range(6):
+            for row in range(6):
+                k = int(s.board[row, col])
+                if 1 <= k <= 58:
+                    self.draw(c, self.tile(k), *self.layout.cell("board", col, row), s.board_intensity)
+        for col in range(6):
+            for row in range(6):
+                k = int(s.target[row, col])
+                if 1 <= k <= 58:
+                    grey = not s.target_full and s.board[row, col] != k
+                    self.draw(c, self.tile(k, grey), *self.layout.cell("target", col, row))
+        if s.pivot:
+            for name, (x, y) in zip(MARKERS, marker_positions(self.layout, *s.pivot)):
+                self.draw(c, self.a.sprite(name), x, y, s.marker_intensity)
+            self.draw(c, self.a.sprite("hover"), *self.layout.hover(*s.pivot), s.hover_intensity)
+        pointer = self.layout.park if s.pointer == PARKED else s.pointer
+        return Frame(c, pointer, self)
+
+
+class Frame:
+    """An expected frame. `image` is the composition; `variants` are the
+    same frame with each of the pointer's admissible nearest-neighbour
+    samplings (see Assets.pointer), which a screenshot may match pixel by pixel."""
+
+    def __init__(self, canvas, pointer, composer):
+        self.variants = []
+        for xv in (0, 1):
+            for yv in (0, 1):
+                c = canvas.copy()
+                if pointer:
+                    composer.draw(c, composer.a.pointer(None, xv, yv), pointer[0], pointer[1])
+                self.variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
+                if not pointer:
+                    break
+            if not pointer:
+                break
+        self.image = self.variants[0]
+
+    def scaled(self, k):
+        """The frame as a screen scaled k times, nearest-neighbour, shows it."""
+        big = Frame.__new__(Frame)
+        big.variants = [np.repeat(np.repeat(v, k, axis=0), k, axis=1) for v in self.variants]
+        big.image = big.variants[0]
+        return big
+
+
+# --------------------------------------------------------------------------
+# reading a screenshot
+
+# Inner square of a tile, clear of its soft edge and of the neighbours'
+# overlap (tiles are 72 wide on a 67 pitch).
+INNER = slice(10, 62)
+TILE = 72
+
+
+def tile_interior(img, x, y):
+    """The inner square of the tile whose top-left corner is (x, y)."""
+    return img[y:y + TILE, x:x + TILE][INNER, INNER]
+
+
+def read_grid(shot, composer, scene, panel="board", grey=False):
+    """Read the 6x6 tile kinds that the "board" or the "target" shows in a
+    settled screenshot whose pointer is off the grid: for each cell the
+    best of empty (panel) or any tile image. With `grey`, a grey form reads
+    as the negative kind. Returns (grid [row][column], worst per-cell mean
+    difference)."""
+    base = composer.base(scene)
+    options = [(0, None)] + [(k, composer.tile(k)) for k in range(1, 59)]
+    if grey:
+        options += [(-k, composer.tile(k, grey=True)) for k in range(1, 59)]
+    grid = np.zeros((6, 6), dtype=np.int32)
+    worst = 0.0
+    for row in range(6):
+        for col in range(6):
+            x, y = composer.layout.cell(panel, col, row)
+            seen = tile_interior(shot, x, y).astype(np.float32)
+            best = None
+            for kind, sprite in options:
+                ref = tile_interior(base, x, y) if sprite is None else composer.a.image(sprite)[INNER, INNER, :3]
+                d = float(np.abs(seen - ref).mean())
+                if best is None or d < best[0]:
+                    best = (d, kind)
+            grid[row, col] = best[1]
+            worst = max(worst, best[0])
+    return grid, worst
+
+
+def empty_scene(number=1):
+    return Scene(number=number, board=np.zeros((6, 6), int), target=np.zeros((6, 6), int))
+
+
+def identify_picture(shot, composer):
+    """Which catalogue picture the board shows (unshuffled), or raise."""
+    grid, worst = read_grid(shot, composer, empty_scene())
+    check(worst < 8, f"the board's cells match no tile image well (worst mean difference {worst:.1f})")
+    for n in range(1, 106):
+        if np.array_equal(composer.a.pictures[n], grid):
+            return n
+    raise Failure(f"the board shows no catalogue picture:\n{grid}")
+
+
+# --------------------------------------------------------------------------
+# comparing
+
+def compare(shot, expected, out, name, tol=3, region=None, save=True):
+    """Compare a screenshot with an expected Frame (or image) within a
+    per-channel tolerance. Saves NAME-shot.png, NAME-expected.png and
+    NAME-diff.png (bad pixels in red over a dimmed shot). Returns the fraction
+    of matching pixels and the per-pixel difference."""
+    variants = expected.variants if isinstance(expected, Frame) else [expected]
+    if region:
+        x0, y0, x1, y1 = region
+        shot = shot[y0:y1, x0:x1]
+        variants = [v[y0:y1, x0:x1] for v in variants]
+    d = np.min([np.abs(shot.astype(np.int16) - v.astype(np.int16)).max(axis=2) for v in variants], axis=0)
+    good = d <= tol
+    frac = float(good.mean())
+    if not save:
+        return frac, d
+    Image.fromarray(shot).save(os.path.join(out, f"{name}-shot.png"))
+    Image.fromarray(variants[0]).save(os.path.join(out, f"{name}-expected.png"))
+    diff = (shot.astype(np.float32) * 0.35).astype(np.uint8)
+    diff[~good] = (255, 0, 0)
+    Image.fromarray(diff).save(os.path.join(out, f"{name}-diff.png"))
+    return frac, d
+
+
+# A misplaced or wrong digit changes a few hundred pixels, so almost every
+# pixel must match; the tolerance absorbs the renderer's rounding in blends.
+NEED = 0.9999
+
+
+def matches(shot, expected, tol=3, need=NEED, region=None):
+    return compare(shot, expected, None, None, tol, region, save=False)[0] >= need
+
+
+def assert_matches(shot, expected, out, name, tol=3, need=NEED, region=None):
+    frac, d = compare(shot, expected, out, name, tol, region)
+    if frac < need:
+        bad = np.argwhere(d > tol)
+        y0, x0 = bad.min(axis=0)
+        y1, x1 = bad.max(axis=0)
+        off = (region[0], region[1]) if region else (0, 0)
+        raise Failure(f"{name}: {len(bad)} pixels ({1 - frac:.3%}) differ from the composition by more "
+                      f"than {tol}; they span x {x0 + off[0]}..{x1 + off[0]}, y {y0 + off[1]}..{y1 + off[1]}, "
+                      f"largest difference {d.max()}; see {name}-diff.png")
+    log(f"{name}: {frac:.3%} of pixels match")
+    return frac
+
+
+def opening_scene(game, composer):
+    """The pointer parked, the settled first frame read: which picture the
+    game chose, and the scene it shows (that picture on board and target)."""
+    game.move(*composer.layout.park)
+    n = identify_picture(game.settled_shot("start.png"), composer)
+    picture = composer.a.picture(n)
+    log(f"the board shows picture {n}")
+    return n, picture, Scene(number=n, board=picture, target=picture)
+
+
+def await_match(game, expected, out, name, least=0.0, most=8.0, **kw):
+    """Screenshots from `least` seconds on until one matches `expected` or
+    `most` seconds have passed; then the verdict of the last one. A busy
+    machine runs the game's passes late; this waits for them without making
+    any wrong frame acceptable."""
+    time.sleep(least)
+    deadline = time.monotonic() + most
+    while True:
+        shot = game.shot()
+        if matches(shot, expected, kw.get("tol", 3), kw.get("need", NEED), kw.get("region")) \
+                or time.monotonic() > deadline:
+            return assert_matches(shot, expected, out, name, **kw)
+        time.sleep(0.1)
