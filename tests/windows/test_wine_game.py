@@ -12,7 +12,7 @@ import numpy as np
 from PIL import Image
 
 import wine
-from wine import h
+from wine import f, h
 
 ICON = os.path.join("icons", "hicolor", "32x32", "apps", "io.github.quarvel.Quarvel.png")
 
@@ -37,12 +37,13 @@ CLICK_ORDER = [(2, 2), (4, 4), (3, 3), (1, 1), (5, 5), (3, 1), (1, 3), (4, 2), (
 
 def test(args):
     wine.boot_prefix(args.prefix, args.out)
-    composer = h.Composer(h.Assets(args.assets))
+    composer = f.Composer.of(args)
+    layout = composer.layout
     with wine.WineGame(args) as g:
         name = g.tool("xdotool", "getwindowname", g.window).stdout.rstrip("\n")
-        h.check(name == h.TITLE, f"window title is {name!r}, expected {h.TITLE!r}")
+        h.check(name == h.window_title(args.generated), f"window title is {name!r}, expected {h.window_title(args.generated)!r}")
         size = g.client_size()
-        h.check(size == (h.SCREEN_W, h.SCREEN_H), f"client area is {size[0]}x{size[1]}, expected 1024x719")
+        h.check(size == layout.screen, f"client area is {size}, expected {layout.screen}")
         h.log(f"window {g.window}: {name!r}, client {size[0]}x{size[1]}, "
               f"first frame {g.first_frame - g.started:.1f} s after the start")
 
@@ -60,24 +61,24 @@ def test(args):
         h.check(np.array_equal(icons[32], drawn),
                 f"the window's 32-pixel icon is not the one drawn for that size (assets/{ICON})")
 
-        n, picture, scene = h.opening_scene(g, composer)
-        h.assert_matches(g.shot(), composer.compose(scene), args.out, "settled")
+        n, picture, scene = f.opening_scene(g, composer)
+        f.assert_matches(g.shot(), composer.compose(scene), args.out, "settled")
 
         # A click on the first pivot whose four cells are not all alike.
-        pivot = next(p for p in CLICK_ORDER if (h.rotate(picture, *p) != picture).any())
-        point = h.pivot_point(*pivot)
-        h.log(f"clicking pivot {pivot} ({h.rotation_kind(*pivot)} rotation) at {point}")
+        pivot = next(p for p in CLICK_ORDER if (f.rotate(picture, *p) != picture).any())
+        point = layout.pivot_point(*pivot)
+        h.log(f"clicking pivot {pivot} ({f.rotation_kind(*pivot)} rotation) at {point}")
         g.move(*point)
         time.sleep(0.3)
         g.click(*point)
-        rotated = h.rotate(picture, *pivot)
+        rotated = f.rotate(picture, *pivot)
         expected = composer.compose(scene.but(board=rotated, pivot=pivot, pointer=point))
-        h.await_match(g, expected, args.out, f"rotated-{pivot[0]}{pivot[1]}", least=1.0)
+        f.await_match(g, expected, args.out, f"rotated-{pivot[0]}{pivot[1]}", least=1.0)
 
         # LEVEL: the digit steps from 1 to 2.
-        g.click(*h.BUTTONS["level"])
-        expected = composer.compose(scene.but(board=rotated, difficulty=2, pointer=h.BUTTONS["level"]))
-        h.await_match(g, expected, args.out, "level")
+        g.click(*layout.click_point("level"))
+        expected = composer.compose(scene.but(board=rotated, difficulty=2, pointer=layout.click_point("level")))
+        f.await_match(g, expected, args.out, "level")
 
         # The close box (WM_DELETE_WINDOW, as the window manager sends it).
         g.send_close()

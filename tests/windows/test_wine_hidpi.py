@@ -8,7 +8,7 @@ the window keeps 1024 by 719."""
 import time
 
 import wine
-from wine import h
+from wine import f, h
 
 DESKTOP = r"HKCU\Control Panel\Desktop"
 
@@ -19,29 +19,31 @@ def set_dpi(prefix, dpi):
 
 def test(args):
     wine.boot_prefix(args.prefix, args.out)
-    composer = h.Composer(h.Assets(args.assets))
+    composer = f.Composer.of(args)
+    layout = composer.layout
     try:
         set_dpi(args.prefix, 192)
         with wine.WineGame(args, name="dpi192", screen="2560x1600") as g:
-            size = g.client_size()
-            h.check(size == (2048, 1438), f"at 192 DPI on 2560x1600 the client area is {size}, expected 2048x1438")
-            g.move(2 * h.PARK[0], 2 * h.PARK[1])
+            size, double = g.client_size(), (2 * layout.screen[0], 2 * layout.screen[1])
+            h.check(size == double, f"at 192 DPI on 2560x1600 the client area is {size}, expected {double}")
+            g.move(2 * layout.park[0], 2 * layout.park[1])
             shot = g.settled_shot("dpi192.png")
-            n = h.identify_picture(shot[::2, ::2], composer)
+            n = f.identify_picture(shot[::2, ::2], composer)
             picture = composer.a.picture(n)
-            scene = h.Scene(number=n, board=picture, target=picture)
-            h.assert_matches(shot, composer.compose(scene).scaled(2), args.out, "dpi192")
+            scene = f.Scene(number=n, board=picture, target=picture)
+            f.assert_matches(shot, composer.compose(scene).scaled(2), args.out, "dpi192")
 
-            # The level button at window pixel (1840, 1100) is screen pixel (920, 550).
-            lx, ly = h.BUTTONS["level"]
+            # The level button's point of the screen, at twice its place in the window.
+            lx, ly = layout.click_point("level")
             g.click(2 * lx, 2 * ly)
             expected = composer.compose(scene.but(difficulty=2, pointer=(lx, ly)))
-            h.await_match(g, expected.scaled(2), args.out, "dpi192-level")
+            f.await_match(g, expected.scaled(2), args.out, "dpi192-level")
 
         set_dpi(args.prefix, 144)
         with wine.WineGame(args, name="dpi144", screen="2560x1600") as g:
             size = g.client_size()
-            h.check(size == (1024, 719), f"at 144 DPI the client area is {size}, expected 1024x719 (no fractional scale)")
+            h.check(size == layout.screen, f"at 144 DPI the client area is {size}, expected {layout.screen} "
+                                           "(no scale by a fraction)")
             time.sleep(0.5)
     finally:
         wine.wine(args.prefix, "reg", "delete", DESKTOP, "/v", "LogPixels", "/f", check=False)

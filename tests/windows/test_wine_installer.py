@@ -33,6 +33,7 @@ def files_under(folder):
 
 def test(args):
     wine.boot_prefix(args.prefix, args.out)
+    layout = wine.layout(args)
     program_dir, menu_dir = paths(args.prefix)
     if os.path.exists(program_dir) or wine.reg_query(args.prefix, UNINSTALL_KEY) is not None:
         # A run of this test that failed half way left it: start clean.
@@ -76,12 +77,12 @@ def test(args):
         # ---- the installed game starts and ends with status 0
         installed = r"C:\Program Files\Quarvel\quarvel.exe"
         with wine.WineGame(args, exe=installed, x=x, name="installed", audio=None) as g:
-            g.move(*h.PARK)
+            g.move(*layout.park)
             shot = g.settled_shot("installed.png")
             h.check(shot.mean() > 40, f"the installed game's window is (nearly) black: mean {shot.mean():.1f}")
-            h.check(g.client_size() == (h.SCREEN_W, h.SCREEN_H),
-                    f"the installed game's client area is {g.client_size()}, expected 1024x719")
-            pressed = g.click(*h.BUTTONS["close"])
+            h.check(g.client_size() == layout.screen,
+                    f"the installed game's client area is {g.client_size()}, expected {layout.screen}")
+            pressed = g.click(*layout.click_point("close"))
             rc, waited = g.wait_exit(2.0, since=pressed)
             h.check(rc == 0, f"the installed game's close button ended it with status {rc}, expected 0")
             h.log(f"installed game: closed {waited:.2f} s after the click, status 0")

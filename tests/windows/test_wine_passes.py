@@ -52,6 +52,7 @@ def check_pace(name, found):
 
 
 def run(args, x, name, scene, pointer):
+    layout = wine.layout(args)
     path = os.path.join(args.out, f"{name}.stats")
     env = {"QUARVEL_STATS": wine.windows_path(path), "QUARVEL_BENCH_PICTURE": "85"}
     if scene:
@@ -61,7 +62,7 @@ def run(args, x, name, scene, pointer):
         time.sleep(1.0)
         found = rates(path)
         g.shot(f"{name}.png")
-        g.click(*h.BUTTONS["close"])
+        g.click(*layout.click_point("close"))
         rc, _ = g.wait_exit(2.0)
         h.check(rc == 0, f"{name}: the close button ended the game with status {rc}, expected 0")
     return found
@@ -69,14 +70,15 @@ def run(args, x, name, scene, pointer):
 
 def test(args):
     wine.boot_prefix(args.prefix, args.out)
+    layout = wine.layout(args)
     x = wine.Desktop()
     try:
         # Hearts rising: a frame presented in every pass.
-        found = run(args, x, "celebration", "celebration", h.PARK)
+        found = run(args, x, "celebration", "celebration", layout.park)
         check_pace("celebrating", found)
         h.check(all(q >= 0.9 * p for p, q in found), "celebrating: passes went by without a frame presented")
         # Nothing changes: no frame presented, the passes go on.
-        check_pace("settled", run(args, x, "settled", None, h.PARK))
+        check_pace("settled", run(args, x, "settled", None, layout.park))
     finally:
         x.stop()
 

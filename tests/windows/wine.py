@@ -2,12 +2,14 @@
 under Wine, in a private Xvfb with a window manager (openbox), with a Wine
 prefix of its own that is booted once and then shared by the tests.
 
-Everything about frames, pointer and screenshots comes from the end-to-end
-harness (tests/e2e/harness.py): the game is the same, only the program and
-the way it is started differ.
+Everything about frames, pointer, screenshots and the screen's layout comes
+from the end-to-end tests (tests/e2e): the game is the same, only the
+program and the way it is started differ.
 
-Every test script runs as
-`/usr/bin/python3 -B script.py --exe ... --assets ... --prefix ... --out DIR [...]`.
+Every test script runs as `/usr/bin/python3 -B script.py --exe ... --assets
+... --generated ... --prefix ... --out DIR [...]`; --generated is the desktop
+build's generated/ folder (layout-landscape.json, version.txt), which the
+Windows build shares.
 """
 
 import argparse
@@ -18,7 +20,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import frames as f  # noqa: E402,F401  (the expected frames, for the test scripts)
 import harness as h  # noqa: E402
+from layout import Layout  # noqa: E402
 
 # Wine's quiet, self-contained settings: no debug chatter; no menu entries
 # written into the user's desktop for the shortcuts an installer makes; no
@@ -33,6 +37,7 @@ def parse_args(extra=None):
     p = argparse.ArgumentParser()
     p.add_argument("--exe", help="quarvel.exe (the Windows build)")
     p.add_argument("--assets", help="the assets/ folder (manifest.tsv, catalogue.txt)")
+    p.add_argument("--generated", help="the desktop build's generated/ folder (layout, version)")
     p.add_argument("--prefix", required=True, help="the Wine prefix the tests share (made on first use)")
     p.add_argument("--send-close", dest="send_close", help="the send_close helper (the window's close box)")
     p.add_argument("--out", required=True, help="folder for screenshots and logs")
@@ -42,6 +47,11 @@ def parse_args(extra=None):
     os.makedirs(args.out, exist_ok=True)
     args.prefix = os.path.abspath(args.prefix)
     return args
+
+
+def layout(args):
+    """The screen's arrangement, from the desktop build's generated/ folder."""
+    return Layout(args.generated)
 
 
 def wine_env(prefix, **extra):
@@ -111,7 +121,7 @@ class Desktop(h.XServer):
     def __init__(self, screen="1280x1024"):
         super().__init__(screen)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, preexec_fn=h._die_with_parent)
+                                   stderr=subprocess.DEVNULL, preexec_fn=h.die_with_parent)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:  # openbox owns the WM selection once it manages the screen
             res = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
@@ -123,7 +133,7 @@ class Desktop(h.XServer):
         raise h.Failure("openbox did not take over the screen within 10 s")
 
     def stop(self):
-        h._stop(getattr(self, "wm", None))
+        h.stop(getattr(self, "wm", None))
         super().stop()
 
 
@@ -134,14 +144,13 @@ class WineGame(h.Game):
 
     def __init__(self, args, exe=None, prefix=None, name="game", screen="1280x1024", x=None, drawn=True,
                  audio="dummy", env=None):
-        super().__init__(args, audio=audio, name=name, screen=screen, x=x, drawn=drawn)
-        self.exe = exe or args.exe
+        # SDL's Direct3D 9 renderer is drawn in software under Wine and takes
+        # a whole core; OpenGL goes through the X server's GLX.
+        super().__init__(args, audio=audio, name=name, screen=screen, x=x, drawn=drawn,
+                         program=exe or args.exe, env={"SDL_RENDER_DRIVER": "opengl", **(env or {})})
         self.prefix = prefix or args.prefix
         if audio is None:
             self._extra.pop("SDL_AUDIODRIVER")
-        # SDL's Direct3D 9 renderer is drawn in software under Wine and takes
-        # a whole core; OpenGL goes through the X server's GLX.
-        self._extra.update(SDL_RENDER_DRIVER="opengl", **(env or {}))
 
     def __enter__(self):
         try:
@@ -149,9 +158,9 @@ class WineGame(h.Game):
                 self.x = Desktop(self.screen)
             env = wine_env(self.prefix, DISPLAY=self.x.display, **self._extra)
             self._stderr = open(self.stderr_path, "wb")
-            self.proc = subprocess.Popen(["wine", self.exe], env=env, stdout=subprocess.DEVNULL,
-                                         stderr=self._stderr, preexec_fn=h._die_with_parent,
-                                         cwd=os.path.dirname(self.exe) if os.path.isfile(self.exe) else None)
+            self.proc = subprocess.Popen(["wine", self.program], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=self._stderr, preexec_fn=h.die_with_parent,
+                                         cwd=os.path.dirname(self.program) if os.path.isfile(self.program) else None)
             self.started = time.monotonic()
             self.window = self._find_window(timeout=30)
         except BaseException:

@@ -280,7 +280,7 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
         SDL_Quit();
         return false;
     }
-    video::set_icon(icon_png, icon_size);
+    if (!window_system::program_icon()) video::set_icon(icon_png, icon_size);
     const int scale = video::choose_window_scale(width, height);
     if (scale > 1) {
         SDL_SetWindowSize(the_window, width * scale, height * scale);

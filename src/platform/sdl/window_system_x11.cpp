@@ -82,6 +82,8 @@ void title_bar(SDL_Window* window) {
     XFlush(d);
 }
 
+bool program_icon() { return false; }
+
 void end_on_display_loss() { XSetIOErrorHandler(display_gone); }
 
 // OpenGL drawn by a software rasteriser (llvmpipe and its kin: no GPU, and
