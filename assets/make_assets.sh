@@ -3,7 +3,7 @@
 # The results are committed, so building the game never needs these tools.
 #
 #   bash assets/make_assets.sh            # everything
-#   bash assets/make_assets.sh images     # images, the window's icon and the theme icons
+#   bash assets/make_assets.sh images     # images, the window's icon, the theme icons and the Windows icon file
 #   bash assets/make_assets.sh sounds     # sounds and music only
 #   bash assets/make_assets.sh sheet      # contact sheet for review (assets/contact_sheet.png)
 #
