@@ -3,7 +3,9 @@
 # The results are committed, so building the game never needs these tools.
 #
 #   bash assets/make_assets.sh            # everything
-#   bash assets/make_assets.sh images     # images, the window's icon, the theme icons and the Windows icon file
+#   bash assets/make_assets.sh images     # images (the portrait screen's too), the window's icon,
+#                                         # the theme icons, the browser version's icons
+#                                         # and the Windows icon file
 #   bash assets/make_assets.sh sounds     # sounds and music only
 #   bash assets/make_assets.sh sheet      # contact sheet for review (assets/contact_sheet.png)
 #
@@ -27,8 +29,9 @@ fi
 
 cd "$here/src"
 case "$what" in
-  all)    /usr/bin/python3 ui.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py; /usr/bin/python3 sounds.py ;;
-  images) /usr/bin/python3 ui.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py ;;
+  all)    /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py
+          /usr/bin/python3 sounds.py ;;
+  images) /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py ;;
   sounds) /usr/bin/python3 sounds.py ;;
   sheet)  /usr/bin/python3 contact_sheet.py ;;
   *) echo "usage: $0 [all|images|sounds|sheet]" >&2; exit 2 ;;

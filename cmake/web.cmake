@@ -3,8 +3,10 @@
 # runs it. Included by the top-level CMakeLists.txt when it is configured
 # with cmake/wasm32-wasi.cmake; scripts/web.sh does that and serves the page.
 #
-# The folder site/ is the whole game: index.html, host.js, quarvel.wasm (every
-# image and sound inside) and favicon.png.
+# The folder site/ is the whole game: index.html, page.js, host.js,
+# quarvel.wasm (every image and sound inside), the manifest and icons that
+# make it installable, favicon.png and the service worker sw.js that keeps
+# it all for offline play.
 
 set(QUARVEL_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 
@@ -18,14 +20,39 @@ target_compile_options(quarvel PRIVATE ${quarvel_warnings})
 target_link_options(quarvel PRIVATE -mexec-model=reactor -Wl,--strip-all)
 target_link_libraries(quarvel PRIVATE quarvel_game)
 
-# The page: copied as it is, with the game's icon as the page's.
+# The page: copied as it is, with the game's icon as the page's, the icons a
+# phone puts on its home screen and the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
-set(site_files "${QUARVEL_SITE_DIR}/index.html" "${QUARVEL_SITE_DIR}/host.js" "${QUARVEL_SITE_DIR}/favicon.png")
+set(web_page_files index.html page.js host.js manifest.webmanifest)
+set(web_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+set(site_files "${QUARVEL_SITE_DIR}/favicon.png")
+set(page_sources "${QUARVEL_ASSET_DIR}/images/icon.png")
+foreach(file IN LISTS web_page_files)
+  list(APPEND site_files "${QUARVEL_SITE_DIR}/${file}")
+  list(APPEND page_sources "${web_page_dir}/${file}")
+endforeach()
+foreach(icon IN LISTS web_icons)
+  list(APPEND site_files "${QUARVEL_SITE_DIR}/icons/${icon}")
+  list(APPEND page_sources "${QUARVEL_ASSET_DIR}/icons/web/${icon}")
+endforeach()
+list(TRANSFORM web_page_files PREPEND "${web_page_dir}/")
+list(TRANSFORM web_icons PREPEND "${QUARVEL_ASSET_DIR}/icons/web/")
 add_custom_command(
   OUTPUT ${site_files}
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUARVEL_SITE_DIR}"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${web_page_dir}/index.html" "${web_page_dir}/host.js" "${QUARVEL_SITE_DIR}/"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUARVEL_SITE_DIR}/icons"
+  COMMAND "${CMAKE_COMMAND}" -E copy ${web_page_files} "${QUARVEL_SITE_DIR}/"
+  COMMAND "${CMAKE_COMMAND}" -E copy ${web_icons} "${QUARVEL_SITE_DIR}/icons/"
   COMMAND "${CMAKE_COMMAND}" -E copy "${QUARVEL_ASSET_DIR}/images/icon.png" "${QUARVEL_SITE_DIR}/favicon.png"
-  DEPENDS "${web_page_dir}/index.html" "${web_page_dir}/host.js" "${QUARVEL_ASSET_DIR}/images/icon.png"
+  DEPENDS ${page_sources}
   COMMENT "Copying the page into site/")
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})
+
+# The service worker, written last: it names this build by a hash of every
+# other file of the site (cmake/web_site.cmake), the module included.
+add_custom_command(
+  OUTPUT "${QUARVEL_SITE_DIR}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" -DSITE=${QUARVEL_SITE_DIR} -DTEMPLATE=${web_page_dir}/sw.js
+          -P "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
+  DEPENDS ${site_files} quarvel "${web_page_dir}/sw.js" "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
+  COMMENT "Writing the service worker for this build")
+add_custom_target(quarvel_service_worker ALL DEPENDS "${QUARVEL_SITE_DIR}/sw.js")

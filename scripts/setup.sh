@@ -14,6 +14,9 @@ if [ "${1:-}" = "tests" ]; then
   # Benchmark.
   packages+=(libgtest-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils sox libsox-fmt-base python3-numpy python3-pil
              libbenchmark-dev)
+  # The window manager the end-to-end tests play beside other windows
+  # under, and a Wayland compositor (weston, nested in the test's Xvfb).
+  packages+=(openbox weston)
   # The browser tests: the WebAssembly build (Debian's clang and its wasm32
   # libraries) played in Debian's Chromium, driven from Node.
   packages+=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 chromium)

@@ -13,6 +13,7 @@
 #include "platform/mm.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
+#include "play/keyboard_cursor.h"
 #include "play/move_animation.h"
 #include "play/pivot.h"
 #include "play/sound.h"
@@ -27,11 +28,11 @@
 #include "shell/game.h"
 
 // Where the player puts the mouse to press each control: the middle of its
-// hit box, well inside the button. (The landscape table is constant data,
-// in place before these are worked out.)
+// hit box, well inside the button (layout.h's centre, where the keys put
+// the pointer too). (The landscape table is constant data, in place before
+// these are worked out.)
 namespace spot {
 using Point = ::Point;
-inline Point centre(const HitBox& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
 inline const Point close = centre(landscape_layout.close.hit);
 inline const Point shuffle = centre(landscape_layout.shuffle.hit);
 inline const Point restart = centre(landscape_layout.restart.hit);
@@ -142,9 +143,11 @@ inline Cells emptied(Cells g, int c, int r) {
 
 class GameTest : public ::testing::Test {
 protected:
-    // Starts the game on picture `picture` (the first random draw).
-    void start(int picture = 1, std::uint32_t seed = 7) {
+    // Starts the game on picture `picture` (the first random draw); with
+    // `finger`, on a touch screen.
+    void start(int picture = 1, std::uint32_t seed = 7, bool finger = false) {
         rec::reset();
+        if (finger) rec::start_with_finger();
         pass_begin_.clear();
         rec::seed_random(seed);
         rec::script_random({picture});

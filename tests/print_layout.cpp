@@ -3,7 +3,6 @@
 //
 //   print_layout landscape out.json
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,6 +25,17 @@ std::string grid(const CellGrid& g) {
            std::to_string(g.step) + "}";
 }
 
+// The bar as the arrow keys walk it: rows of button names.
+std::string key_walk(const KeyWalk& w) {
+    std::string out = "[";
+    for (int r = 0; r < KeyWalk::most_rows && w.length(r) > 0; ++r) {
+        out += r ? ", [" : "[";
+        for (int i = 0; i < w.length(r); ++i) out += (i ? ", \"" : "\"") + std::string(control_name(w.rows[r][i])) + "\"";
+        out += "]";
+    }
+    return out + "]";
+}
+
 std::string real(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", v);
@@ -37,6 +47,11 @@ std::string json(const Layout& l) {
     o << "{\n  \"arrangement\": \"" << l.arrangement << "\",\n"
       << "  \"screen\": {\"width\": " << l.width << ", \"height\": " << l.height << "},\n"
       << "  \"pointer_start\": " << point(l.pointer_start) << ",\n"
+      << "  \"art\": {\"background\": " << l.art.background << ", \"target_panel\": " << l.art.target_panel
+      << ", \"close\": " << l.art.close << ", \"bar_left\": " << l.art.bar_left << ", \"bar_right\": "
+      << l.art.bar_right << ",\n          \"target_tile_base\": " << l.art.target_tile_base
+      << ", \"target_grey_base\": " << l.art.target_grey_base << ", \"target_tile_size\": "
+      << l.art.target_tile_size << ", \"arrow\": " << (l.art.arrow ? "true" : "false") << "},\n"
       << "  \"images\": {\n"
       << "    \"background\": " << point(l.background) << ", \"board_panel\": " << point(l.board_panel)
       << ", \"target_panel\": " << point(l.target_panel) << ",\n"
@@ -53,6 +68,7 @@ std::string json(const Layout& l) {
       << "    \"next\": " << button(l.next) << ",\n"
       << "    \"differences\": " << button(l.differences) << ",\n"
       << "    \"level\": " << button(l.level) << "\n  },\n"
+      << "  \"key_walk\": " << key_walk(l.key_walk) << ",\n"
       << "  \"board\": " << grid(l.board) << ",\n"
       << "  \"target\": " << grid(l.target) << ",\n"
       << "  \"pivot_map\": {\"origin\": " << point(l.pivot_map.origin) << ", \"scale\": " << real(l.pivot_map.scale)
@@ -77,12 +93,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: print_layout ARRANGEMENT out.json\n";
         return 2;
     }
-    for (const Layout* l : {&landscape_layout}) {
-        if (std::strcmp(l->arrangement, argv[1]) != 0) continue;
-        std::ofstream out(argv[2]);
-        out << json(*l);
-        return out ? 0 : 1;
+    const Layout* l = layout_named(argv[1]);
+    if (!l) {
+        std::cerr << "print_layout: no arrangement named " << argv[1] << "\n";
+        return 1;
     }
-    std::cerr << "print_layout: no arrangement named " << argv[1] << "\n";
-    return 1;
+    std::ofstream out(argv[2]);
+    out << json(*l);
+    return out ? 0 : 1;
 }

@@ -47,12 +47,27 @@ std::pair<int, int> png_size(const unsigned char* data, std::size_t size) {
 }
 
 // The scripted hands as events, in the order a real mouse sends them: the
-// pointer goes there, then the button and the key change.
+// pointer goes there (or away), then the button and the keys change.
 void feed_hands() {
     State& s = st();
-    s.hands.pointer_moved(s.input.mouse_x, s.input.mouse_y);
-    s.hands.left_button(s.input.left);
-    s.hands.return_key(s.input.return_down);
+    const Input& in = s.input;
+    const PassInput::Source source = in.finger ? PassInput::Source::touch : PassInput::Source::mouse;
+    if (in.away) s.hands.pointer_away();
+    else s.hands.pointer_moved(in.mouse_x, in.mouse_y, source);
+    s.hands.left_button(in.left, source);
+    s.hands.key(MM_KEY_RETURN, in.return_down);
+    s.hands.key(MM_KEY_SPACE, in.space_down);
+    s.hands.key(MM_KEY_UP, in.up);
+    s.hands.key(MM_KEY_DOWN, in.down);
+    s.hands.key(MM_KEY_LEFT, in.left_key);
+    s.hands.key(MM_KEY_RIGHT, in.right);
+    using B = PassInput::PadButton;
+    s.hands.pad_button(B::up, in.pad_up);
+    s.hands.pad_button(B::down, in.pad_down);
+    s.hands.pad_button(B::left, in.pad_left);
+    s.hands.pad_button(B::right, in.pad_right);
+    s.hands.pad_button(B::south, in.pad_south);
+    s.hands.pad_stick(in.stick_x, in.stick_y);
 }
 
 }  // namespace
@@ -65,13 +80,25 @@ void script_random(std::vector<int> values) { st().scripted.assign(values.begin(
 void fail_window(bool fail) { st().fail_window = fail; }
 void tap_left() {
     feed_hands();
-    st().hands.left_button(true);
-    st().hands.left_button(false);
+    const PassInput::Source source = st().input.finger ? PassInput::Source::touch : PassInput::Source::mouse;
+    st().hands.left_button(true, source);
+    st().hands.left_button(false, source);
 }
-void tap_return() {
+void start_with_finger() {
+    st().input.finger = true;
+    st().hands.start_lifted();
+}
+void tap_return() { tap_key(MM_KEY_RETURN); }
+void tap_key(int key) {
     feed_hands();
-    st().hands.return_key(true);
-    st().hands.return_key(false);
+    st().hands.key(key, true);
+    st().hands.key(key, false);
+}
+void pads_gone() {
+    Input& in = st().input;
+    in.pad_up = in.pad_down = in.pad_left = in.pad_right = in.pad_south = false;
+    in.stick_x = in.stick_y = 0;
+    st().hands.pads_gone();
 }
 const std::vector<Call>& calls() { return st().calls; }
 void clear_calls() { st().calls.clear(); }
@@ -218,6 +245,7 @@ void mm_poll_mouse() {
 int mm_mouse_x() { return st().hands.pointer().x; }
 int mm_mouse_y() { return st().hands.pointer().y; }
 int mm_mouse_button(int button) { return st().hands.button(button); }
+int mm_pointer_kind() { return st().hands.pointer().kind; }
 
 void mm_place_mouse(int x, int y) {
     Call& c = record(Op::place_mouse);
@@ -226,6 +254,7 @@ void mm_place_mouse(int x, int y) {
     const PassInput::Pointer at = st().hands.place(x, y);
     st().input.mouse_x = at.x;  // the scripted hand is moved there too
     st().input.mouse_y = at.y;
+    st().input.away = false;
 }
 
 void mm_poll_keyboard() {
@@ -235,6 +264,8 @@ void mm_poll_keyboard() {
 }
 
 int mm_key_released(int key) { return st().hands.key_released(key); }
+int mm_key_down(int key) { return st().hands.key_down(key); }
+int mm_key_pressed(int key) { return st().hands.key_pressed(key); }
 
 void mm_delay(int ms) { record(Op::delay).x = ms; }
 

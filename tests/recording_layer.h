@@ -32,7 +32,14 @@ struct Input {
     int mouse_x = 0;
     int mouse_y = 0;
     bool left = false;
+    bool finger = false;  // the pointer is a finger on a touch screen (left: it touches)
+    bool away = false;    // the mouse out of the window
     bool return_down = false;
+    bool space_down = false;
+    bool up = false, down = false, left_key = false, right = false;  // the arrow keys
+    // A gamepad: its D-pad, south button and left stick (-1..1, y down).
+    bool pad_up = false, pad_down = false, pad_left = false, pad_right = false, pad_south = false;
+    double stick_x = 0, stick_y = 0;
     bool focus = true;
 };
 
@@ -47,10 +54,18 @@ void script_random(std::vector<int> values);
 // When set, mm_open_window fails as it would without a display.
 void fail_window(bool fail);
 // A press and release of the left button (of Return) that both come before
-// the next sample, as a touchpad tap (a typed key) delivers them; at the
+// the next sample, as a touchpad tap (a typed key) delivers them (with
+// `finger`, a tap on a touch screen); at the
 // current scripted position.
 void tap_left();
 void tap_return();
+// A touch screen from the start: the hands are a finger, and until it first
+// touches nothing points anywhere. Call before setup_game.
+void start_with_finger();
+// A press and release of a key (MM_KEY_...) before the next sample.
+void tap_key(int key);
+// Every gamepad unplugged.
+void pads_gone();
 
 const std::vector<Call>& calls();
 // Forgets the calls recorded so far (long runs, benchmarks).

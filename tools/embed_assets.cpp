@@ -15,12 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "manifest.h"
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    std::cerr << where << ": error: " << what << "\n";
-    std::exit(1);
-}
+namespace {
 
 std::vector<unsigned char> read_file(const std::string& path, const std::string& where) {
     std::ifstream in(path, std::ios::binary);
@@ -64,32 +61,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string manifest = argv[1], dir = argv[2], icon = argv[3];
-    std::ifstream in(manifest);
-    if (!in) fail(manifest, "cannot read the manifest");
-
     std::vector<Row> rows;
     std::map<std::string, int> file_index;  // file -> blob number
     std::vector<std::string> files;
-    std::string line;
-    int line_no = 0;
-    while (std::getline(in, line)) {
-        ++line_no;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        std::string col;
-        while (std::getline(ss, col, '\t')) cols.push_back(col);
-        const std::string where = manifest + ":" + std::to_string(line_no);
-        if (cols.size() < 4) fail(where, "a row needs kind, id, name and file");
-        Row row{cols[0], 0, "", 0};
-        if (row.kind != "sprite" && row.kind != "sound") fail(where, "kind must be sprite or sound");
-        try {
-            row.id = std::stoi(cols[1]);
-        } catch (...) {
-            fail(where, "bad id '" + cols[1] + "'");
-        }
-        const std::string& source = cols[3];
+    for (const ManifestRow& m : read_manifest(manifest)) {
+        const std::string& where = m.where;
+        Row row{m.kind, m.id, "", 0};
+        const std::string& source = m.source;
         if (source.rfind("copy:", 0) == 0) {
             if (row.kind != "sprite") fail(where, "only sprites can be copies");
             row.copy_of = std::atoi(source.c_str() + 5);

@@ -16,12 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "manifest.h"
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    std::cerr << where << ": error: " << what << "\n";
-    std::exit(1);
-}
+namespace {
 
 bool is_identifier(const std::string& s) {
     if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
@@ -92,33 +89,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string manifest = argv[1];
-    std::ifstream in(manifest);
-    if (!in) fail(manifest, "cannot read the manifest");
-
     Kind sprites, sounds;
-    std::string line;
-    int line_no = 0;
-    while (std::getline(in, line)) {
-        ++line_no;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        std::string col;
-        while (std::getline(ss, col, '\t')) cols.push_back(col);
-        const std::string where = manifest + ":" + std::to_string(line_no);
-        if (cols.size() < 3) fail(where, "a row needs kind, id and name");
-        int id = 0;
-        try {
-            id = std::stoi(cols[1]);
-        } catch (...) {
-            fail(where, "bad id '" + cols[1] + "'");
-        }
-        if (cols[0] == "sprite") add(sprites, cols[2], id, where);
-        else if (cols[0] == "sound") add(sounds, cols[2], id, where);
-        else fail(where, "kind must be sprite or sound");
+    for (const ManifestRow& m : read_manifest(manifest)) {
+        if (m.kind == "sprite") add(sprites, m.name, m.id, m.where);
+        else add(sounds, m.name, m.id, m.where);
     }
-
     std::ofstream out(argv[2]);
     if (!out) fail(argv[2], "cannot write");
     out << "// Generated from assets/manifest.tsv by make_asset_ids. Do not edit.\n"

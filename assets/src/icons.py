@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Draws the application icon for the desktop's icon theme, once for each
-size the hicolor theme lists: 16, 24, 32, 48, 64, 128 and 256 pixels.
+size the hicolor theme lists: 16, 24, 32, 48, 64, 128 and 256 pixels, and
+the icons of the browser version, which a phone puts on its home screen.
 
     cd assets/src && /usr/bin/python3 icons.py
 
 Writes assets/icons/hicolor/NxN/apps/io.github.quarvel.Quarvel.png, and the
 same seven pictures in one Windows icon file, assets/icons/quarvel.ico, that
-the Windows build compiles into quarvel.exe. Each size is drawn from the same pale face as the window's icon (tiles.py), at that
-size, not scaled down from another picture:
+the Windows build compiles into quarvel.exe. Each size is drawn from the same
+pale face as the window's icon (tiles.py), at that size, not scaled down from
+another picture:
 
 - 48 pixels and up: the framed tile of the window's icon, its lashes from
   128 up (below that they would be a grey smear);
@@ -15,6 +17,14 @@ size, not scaled down from another picture:
   (a blurred shadow a pixel wide only muddies the edge), and the face in its
   bold form (tiles.pale_face with bold=True): no soft shading, heavier eye,
   brow and lips, so that the eye still reads at 16 pixels.
+
+The browser version's icons go to assets/icons/web/:
+- icon-192.png and icon-512.png: the framed tile, as on the desktop;
+- icon-maskable-512.png and apple-touch-icon.png (180): the face alone,
+  filling the whole square with no transparent pixel, because the phone cuts
+  its own shape out of it (a circle, a rounded square); everything that
+  matters (the eye and the brow) lies inside the middle circle of 80 % of
+  the side that every such shape keeps.
 
 Same bytes on every run: no randomness, no timestamps.
 """
@@ -31,6 +41,7 @@ from tiles import TILE, _to_array, downsample, lg, pale_face, render, rrect, src
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_DIR = os.path.normpath(os.path.join(HERE, "..", "icons", "hicolor"))
 ICO_PATH = os.path.normpath(os.path.join(HERE, "..", "icons", "quarvel.ico"))
+WEB_DIR = os.path.normpath(os.path.join(HERE, "..", "icons", "web"))
 APP_ID = "io.github.quarvel.Quarvel"
 SIZES = (16, 24, 32, 48, 64, 128, 256)
 SMALL = 32      # this size and below use the bold, pixel-snapped form
@@ -112,8 +123,28 @@ def ico_bytes(images):
     return out + b"".join(data for _, data in entries)
 
 
+def full_bleed_icon(size):
+    """The face filling the square edge to edge, opaque everywhere."""
+    hi = size * SS
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, hi, hi)
+    cr = cairo.Context(surf)
+    cr.set_antialias(cairo.ANTIALIAS_GOOD)
+    cr.scale(hi / 60.0, hi / 60.0)
+    cr.rectangle(0, 0, 60, 60)
+    cr.clip()
+    pale_face(cr, detail=True)
+    out = downsample(_to_array(surf), size, SS)
+    assert (out[..., 3] == 255).all(), "a maskable icon must be opaque"
+    return out
+
+
 def main():
     images = []
+    os.makedirs(WEB_DIR, exist_ok=True)
+    for size in (192, 512):
+        write_png(os.path.join(WEB_DIR, "icon-%d.png" % size), icon(size))
+    write_png(os.path.join(WEB_DIR, "icon-maskable-512.png"), full_bleed_icon(512))
+    write_png(os.path.join(WEB_DIR, "apple-touch-icon.png"), full_bleed_icon(180))
     for size in SIZES:
         folder = os.path.join(ICON_DIR, "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)

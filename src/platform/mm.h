@@ -28,12 +28,22 @@ enum : int {
     MM_EVENT_OTHER = 2,  // any other window event; the game ignores it
 };
 
-// Key numbers of mm_key_released (the classic PC scan codes).
-enum : int { MM_KEY_RETURN = 28 };  // main Return key, not keypad Enter
+// Key numbers (the classic PC scan codes).
+enum : int {
+    // The main Return key, not keypad Enter. Space and a gamepad's south
+    // button (A, cross) are Return to the game: it reads them as one key.
+    MM_KEY_RETURN = 28,
+    MM_KEY_SPACE = 57,
+    // The arrow keys; a gamepad's D-pad and left stick are the same keys.
+    MM_KEY_UP = 72,
+    MM_KEY_LEFT = 75,
+    MM_KEY_RIGHT = 77,
+    MM_KEY_DOWN = 80,
+};
 
 // Start-up: opens the window (client area width x height, the given title and
-// icon PNG, centred, not resizable; on a high-DPI desktop that many times
-// larger). It is shown and active from mm_open_screen on. Returns false,
+// icon PNG, its frame centred on the desktop's usable area, not resizable;
+// on a high-DPI desktop that many times larger). It is shown and active from mm_open_screen on. Returns false,
 // after printing one line on stderr, when no window can be had (no display).
 // Browser: the page is the window (its title and icon are the page's); true.
 // Recording: true, unless the test asked for the failure.
@@ -42,7 +52,9 @@ bool mm_open_window(int width, int height, const char* title,
 // Start-up: keeps the window above all other windows. Browser: nothing.
 void mm_window_on_top();
 // Start-up: the 2D screen of width x height logical pixels covering the
-// window, scaled by whole numbers, nearest-neighbour; shows the window.
+// window, scaled by whole numbers, nearest-neighbour (on a desktop scaled
+// by a fraction, the whole frame resampled smoothly); shows the window. The
+// system pointer is hidden over it and free to leave the window.
 // Browser: the page's canvas, fitted to the browser's window.
 void mm_open_screen(int width, int height);
 
@@ -90,8 +102,18 @@ int mm_mouse_x();  // 0..1023, screen pixels
 int mm_mouse_y();  // 0..718
 // 1 while the button (1 = left) was down at the last sample, else 0.
 int mm_mouse_button(int button);
-// Start-up: moves the pointer (and the sample) to (x, y), kept on the
-// screen. Browser: the system pointer stays; the game's sample moves.
+// What the pointer was at the last sample: a mouse or pen (its image is
+// drawn), a finger touching the screen (no image), or pointing at nothing
+// (a finger lifted, or the mouse away from the window: no pivot, no
+// highlight, no image; its position holds where it was).
+enum : int { MM_POINTER_MOUSE = 0, MM_POINTER_FINGER = 1, MM_POINTER_LIFTED = 2 };
+int mm_pointer_kind();
+// Moves the pointer (and the sample) to (x, y), kept on the screen: at
+// start-up, and where the keyboard takes the pointer; from then on it is a
+// mouse's pointer, drawn. The desktop moves the system pointer there too;
+// the pointer events that the move itself causes (within a pixel of the
+// place) are not taken for the player's. Browser: the system pointer stays;
+// the game's sample moves.
 void mm_place_mouse(int x, int y);
 
 // After every flip: samples all keys (only with focus).
@@ -100,6 +122,12 @@ void mm_poll_keyboard();
 // operation for that key found it down, else 0. Only this call changes that
 // memory.
 int mm_key_released(int key);
+// 1 while `key` was down at the last sample, else 0.
+int mm_key_down(int key);
+// An arrow key: how often it went down since the sample before, or 1 when
+// it has been held so long that it repeats (after 24 passes, then every 6),
+// else 0.
+int mm_key_pressed(int key);
 
 // Click handlers: sleeps ms milliseconds (1 ms resolution). Browser: the
 // pass runs on to its end and the next pass is held back by that long, so

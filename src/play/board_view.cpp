@@ -31,8 +31,9 @@ void draw_board() {
 }
 
 void draw_target() {
-    each_tile(puzzle.target, layout().target, [](int k, Point at, int c, int r) {
+    const Art& art = layout().art;
+    each_tile(puzzle.target, layout().target, [&art](int k, Point at, int c, int r) {
         const bool colour = board_view.target_full || puzzle.board[c][r] == k;
-        mm_draw_sprite(colour ? sprite::tile(k) : sprite::grey_tile(k), at.x, at.y);
+        mm_draw_sprite((colour ? art.target_tile_base : art.target_grey_base) + k, at.x, at.y);
     });
 }

@@ -30,6 +30,14 @@ void launch_hearts() {
     }
 }
 
+void hearts_follow(int from_w, int from_h, int to_w, int to_h) {
+    Celebration& c = celebration;
+    for (int i = 1; i <= heart_count; ++i) {
+        c.heart_x[i] = static_cast<std::int32_t>(static_cast<std::int64_t>(c.heart_x[i]) * to_w / from_w);
+        c.heart_y[i] = static_cast<std::int32_t>(static_cast<std::int64_t>(c.heart_y[i]) * to_h / from_h);
+    }
+}
+
 void celebrate() {
     Celebration& c = celebration;
     c.banner_on = true;

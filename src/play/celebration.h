@@ -30,6 +30,11 @@ void celebrate();
 // slow, two a little faster, three faster still.
 void launch_hearts();
 
+// The screen changed from from_w x from_h to to_w x to_h pixels: every
+// heart keeps its place in proportion (one in view stays in view, one
+// below or above the screen stays there).
+void hearts_follow(int from_w, int from_h, int to_w, int to_h);
+
 // A shuffle or a new picture: the hearts fly on out of the window.
 void send_hearts_off();
 // A new picture: the banner goes at once and the hearts fly off.

@@ -9,6 +9,7 @@
 #include "asset_ids.h"
 #include "board_view.h"
 #include "celebration.h"
+#include "keyboard_cursor.h"
 #include "move_animation.h"
 #include "pivot.h"
 #include "sound.h"
@@ -32,7 +33,7 @@ constexpr LatchTiming slow_latch{15, 14};  // shuffle, restart, random
 constexpr LatchTiming quick_latch{12, 11};  // next field, level
 
 bool hit(const ButtonPlace& button) {
-    return mm_mouse_button(1) == 1 && button.hit.contains(selection.mouse_x, selection.mouse_y);
+    return press_held() && selection.pointer_kind != MM_POINTER_LIFTED && button.hit.contains(selection.mouse_x, selection.mouse_y);
 }
 
 // One pass of a latched button. Returns true in the pass where it acts.

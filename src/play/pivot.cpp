@@ -4,6 +4,7 @@
 #include "../puzzle/rotation.h"
 #include "../shell/layout.h"
 #include "asset_ids.h"
+#include "keyboard_cursor.h"
 #include "move_animation.h"
 #include "sound.h"
 
@@ -85,7 +86,8 @@ void pivot_markers_step() {
                                                       steady_intensity);
     else if (s.dwell_passes == light_starts_at) set_markers(255, 0, 0, 0);
 
-    const bool valid = pivot_is_valid(s.pivot_col, s.pivot_row);
+    // A lifted finger points at nothing, even while its move runs on.
+    const bool valid = pivot_is_valid(s.pivot_col, s.pivot_row) && s.pointer_kind != MM_POINTER_LIFTED;
     track_dwell(valid);
 
     if (s.markers_hidden) {
@@ -127,6 +129,10 @@ void marker_light_step() {
 void pivot_step() {
     if (move_running()) return;
     PivotSelection& s = selection;
+    if (s.pointer_kind == MM_POINTER_LIFTED) {
+        s.pivot_col = s.pivot_row = 0;  // no pivot
+        return;
+    }
     s.pivot_col = layout().pivot_map.col(s.mouse_x);
     s.pivot_row = layout().pivot_map.row(s.mouse_y);
 }
@@ -139,7 +145,7 @@ void draw_hover_and_pointer() {
         mm_draw_sprite(sprite::hover, at.x + l.hover.x, at.y + l.hover.y,
                        s.dwell_passes > light_starts_at ? hover_intensity_in_light : hover_intensity);
     }
-    mm_draw_sprite(sprite::pointer, s.mouse_x, s.mouse_y);
+    if (s.pointer_kind == MM_POINTER_MOUSE) mm_draw_sprite(sprite::pointer, s.mouse_x, s.mouse_y);
 }
 
 void handle_pivot_click() {
@@ -147,7 +153,7 @@ void handle_pivot_click() {
     if (!pivot_is_valid(s.pivot_col, s.pivot_row) || move_running()) return;
     // The button is tested first: Return is asked only when it is not held,
     // so its release memory is untouched while the button works.
-    if (!mm_mouse_button(1) && !mm_key_released(MM_KEY_RETURN)) return;
+    if (!press_held() && !mm_key_released(MM_KEY_RETURN)) return;
     play_if_on(sound::rotate);
     mm_delay(click_pause_ms);
     start_move(s.pivot_col, s.pivot_row);

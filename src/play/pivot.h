@@ -8,6 +8,11 @@
 struct PivotSelection {
     std::int32_t mouse_x = 0;  // sampled after the last flip, screen pixels
     std::int32_t mouse_y = 0;
+    // Sampled with it: a mouse or pen (its image drawn), a finger on the
+    // screen (no image), or pointing at nothing, a finger lifted or the
+    // mouse away from the window (no pivot, button, highlight or markers);
+    // mm.h's MM_POINTER_MOUSE, _FINGER, _LIFTED.
+    std::int32_t pointer_kind = 0;
 
     std::int32_t pivot_col = 0;  // the current pivot; valid when both are 1..5
     std::int32_t pivot_row = 0;
@@ -43,11 +48,13 @@ void draw_pivot_markers();
 // Frame, after the markers are drawn: the running light moves on.
 void marker_light_step();
 
-// Frame: the pivot under the mouse (not while a move runs).
+// Frame: the pivot under the mouse (not while a move runs); none while the
+// pointer is away.
 void pivot_step();
-// Frame: the hover highlight on a valid pivot, then the pointer.
+// Frame: the hover highlight on a valid pivot, then the pointer (unless it
+// is away).
 void draw_hover_and_pointer();
 
-// After input: a held left button or a released Return on a valid pivot
-// starts a move there.
+// After input: a held left button (or Return held where the keys put the
+// pointer) or a released Return on a valid pivot starts a move there.
 void handle_pivot_click();

@@ -18,12 +18,12 @@ constexpr int arrow_intensity = 104;  // the arrow between the panels is faint
 void draw_at(int id, Point at, int intensity = 255) { mm_draw_sprite(id, at.x, at.y, intensity); }
 
 void draw_fixed_elements(const Layout& l) {
-    draw_at(sprite::background, l.background);
+    draw_at(l.art.background, l.background);
     draw_at(sprite::board_panel, l.board_panel);
-    draw_at(sprite::target_panel, l.target_panel);
-    draw_at(sprite::close, l.close.image);
-    draw_at(sprite::bar_left, l.bar_left, bar_intensity);
-    draw_at(sprite::bar_right, l.bar_right, bar_intensity);
+    draw_at(l.art.target_panel, l.target_panel);
+    draw_at(l.art.close, l.close.image);
+    draw_at(l.art.bar_left, l.bar_left, bar_intensity);
+    draw_at(l.art.bar_right, l.bar_right, bar_intensity);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void compose_frame() {
     mm_clear_screen(clear_colour);
     draw_fixed_elements(l);
     draw_control_bar();
-    draw_at(sprite::arrow, l.arrow, arrow_intensity);
+    if (l.art.arrow) draw_at(sprite::arrow, l.arrow, arrow_intensity);
     draw_level_digit();
 
     board_fade_step();

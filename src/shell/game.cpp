@@ -8,6 +8,7 @@
 #include "../play/board_view.h"
 #include "../play/celebration.h"
 #include "../play/control_bar.h"
+#include "../play/keyboard_cursor.h"
 #include "../play/move_animation.h"
 #include "../play/pivot.h"
 #include "../play/sound.h"
@@ -64,11 +65,31 @@ void register_images() {
     register_range(s::level_digit, s::level_digit_first, s::level_digit_last);  // copies of the digits 1..9
 }
 
+// The portrait screen's own images, after all others. Registered on every
+// platform (a sprite costs nothing until it is drawn); only an arrangement
+// that names them draws them.
+void register_portrait_images() {
+    namespace s = sprite;
+    for (int id : {s::portrait_background, s::portrait_target_panel, s::portrait_close, s::portrait_bar_top,
+                   s::portrait_bar_bottom})
+        register_sprite(id);
+    const int size = portrait_layout.art.target_tile_size;
+    for (int k = s::small_tile_first; k <= s::small_tile_last; ++k) {
+        register_sprite(s::small_tile(k));  // a copy of tile k, drawn smaller
+        mm_zoom_sprite(s::small_tile(k), size, size);
+    }
+    for (int k = s::small_grey_tile_first; k <= s::small_grey_tile_last; ++k) {
+        register_sprite(s::small_grey_tile(k));
+        mm_zoom_sprite(s::small_grey_tile(k), size, size);
+    }
+}
+
 }  // namespace
 
 void reset_game_variables() {
     puzzle = Puzzle{};
     selection = PivotSelection{};
+    keyboard_cursor = KeyboardCursor{};
     move_animation = MoveAnimation{};
     control_bar = ControlBar{};
     celebration = Celebration{};
@@ -103,9 +124,20 @@ bool setup_game() {
     register_sprite(sprite::pointer);
     mm_zoom_sprite(sprite::pointer, pointer_size, pointer_size);
     mm_place_mouse(l.pointer_start.x, l.pointer_start.y);
+    selection.pointer_kind = mm_pointer_kind();  // a mouse; on a touch screen nothing until a touch
     register_images();
+    register_portrait_images();
     register_sounds();
     return true;
+}
+
+void use_arrangement(const Layout& to) {
+    const Layout& from = layout();
+    if (&from == &to) return;
+    use_layout(to);
+    control_bar.shuffle_anim_x = static_cast<std::int8_t>(to.burst.x);
+    control_bar.shuffle_anim_y = static_cast<std::int8_t>(to.burst.y);
+    hearts_follow(from.width, from.height, to.width, to.height);
 }
 
 bool game_pass() {
@@ -116,9 +148,11 @@ bool game_pass() {
     mm_flip();
 
     mm_poll_mouse();
+    mm_poll_keyboard();
+    keyboard_cursor_step();
     selection.mouse_x = mm_mouse_x();
     selection.mouse_y = mm_mouse_y();
-    mm_poll_keyboard();
+    selection.pointer_kind = mm_pointer_kind();
     music_stop_step();
 
     handle_pivot_click();

@@ -22,6 +22,12 @@ bool setup_game();
 // One pass of the frame loop. Returns false when the game ends (close
 // request or close button); the pass then stops where it stands.
 bool game_pass();
+
+struct Layout;
+// Between passes: the screen takes another arrangement (the browser's page
+// does this when its window turns). The game goes on where it stands; the
+// shuffle burst and hearts in the air move to their places in the new one.
+void use_arrangement(const Layout& to);
 // Releases the multimedia layer.
 void shutdown_game();
 

@@ -60,10 +60,33 @@ struct Range {
     int from, to;
 };
 
+// The images an arrangement draws where the two differ (sprite ids).
+struct Art {
+    int background, target_panel, close, bar_left, bar_right;
+    int target_tile_base, target_grey_base;  // the target's tile of kind k: base + k
+    int target_tile_size;                    // drawn at this size (the tiles themselves are 72)
+    bool arrow;                              // the arrow between the panels is drawn
+};
+
+// The controls by name; `none` is no control.
+enum class Control { none, close, shuffle, restart, random, sound, next, differences, level };
+
+// The control bar as the arrow keys walk it: its rows from the top, each
+// from the left, a row ending at its first `none`. Down from the bottom row
+// of pivots leads to the nearest button of the first row, Up from the first
+// row back to the nearest pivot. The field plate only shows: it is in no
+// row, and the walk steps over it.
+struct KeyWalk {
+    static constexpr int most_rows = 2, most_per_row = 8;
+    Control rows[most_rows][most_per_row];
+    int length(int row) const;
+};
+
 struct Layout {
-    const char* arrangement;  // "landscape"
+    const char* arrangement;  // "landscape", "portrait"
     int width, height;        // the screen
     Point pointer_start;
+    Art art;
 
     Point background, board_panel, target_panel, bar_left, bar_right, arrow;
     Point field;  // the plate under the puzzle number; no button
@@ -71,6 +94,7 @@ struct Layout {
     Point level_digit;
 
     ButtonPlace close, shuffle, restart, random, sound, next, differences, level;
+    KeyWalk key_walk;
 
     CellGrid board, target;
     PivotMap pivot_map;
@@ -79,15 +103,33 @@ struct Layout {
     NumberPlace puzzle_number;
     Point burst;               // the shuffle burst's images
     Range hearts_x, hearts_y;  // where hearts are launched
+
+    // A control's place; `none` has none (a null pointer).
+    const ButtonPlace* button(Control c) const;
 };
 
 // The desktop's screen, 1024 by 719: board left, target right, the control
 // bar along the bottom.
 extern const Layout landscape_layout;
+// A screen taller than wide, 470 by 950, for phones and tablets held
+// upright (the browser's page chooses it): the board at the full width,
+// the target at half size under it, the buttons in two rows of four. The
+// board's cells keep their size; everything on the board is the landscape
+// screen's moved by (-30, +22). docs/portrait.md draws it.
+extern const Layout portrait_layout;
 
-// The arrangement in use (landscape unless a front end chooses another).
+// The arrangement in use (landscape unless a front end chooses another;
+// game.h's use_arrangement switches during play).
 const Layout& layout();
 void use_layout(const Layout& l);
+// The arrangement of that name, or null.
+const Layout* layout_named(const char* arrangement);
 
 // The lattice point of pivot (c, r) on the board: where its four cells meet.
 inline Point pivot_point(const Layout& l, int c, int r) { return l.board.cell(c, r); }
+
+// The middle of a hit box: where the keyboard puts the pointer on a button.
+inline Point centre(const HitBox& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+
+// The names the test harnesses know the controls by.
+const char* control_name(Control c);

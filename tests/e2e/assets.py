@@ -78,10 +78,13 @@ class Assets:
                              .convert("RGBA"), dtype=np.float32)
         h, w = img.shape[:2]
 
-        def pick(n, variant):
-            pos = (np.arange(24) + 0.5) * n / 24
-            return (np.ceil(pos) - 1).astype(int) if variant else np.floor(pos).astype(int)
-        return img[pick(h, y_variant)][:, pick(w, x_variant)]
+        return nearest(img, 24, 24, x_variant, y_variant)
+
+    def zoomed(self, sprite, size, variant=0):
+        """A sprite shown at size x size, nearest neighbour (a tile copy at
+        half size: every output pixel falls on a tie between two source
+        pixels, which a renderer settles one way throughout)."""
+        return nearest(self.image(sprite), size, size, variant, variant)
 
     # -- sounds
     def sound_length(self, name):
@@ -119,6 +122,17 @@ class Assets:
     def picture(self, n):
         """Picture n as a grid indexed [row][column]."""
         return self.pictures[n].copy()
+
+
+def nearest(img, width, height, x_variant=0, y_variant=0):
+    """`img` scaled to width x height, nearest neighbour, sampling at pixel
+    centres; a sample on a boundary takes the higher source pixel, or with
+    variant 1 the lower one."""
+    def pick(n, out, variant):
+        pos = (np.arange(out) + 0.5) * n / out
+        return (np.ceil(pos) - 1).astype(int) if variant else np.floor(pos).astype(int)
+    h, w = img.shape[:2]
+    return img[pick(h, height, y_variant)][:, pick(w, width, x_variant)]
 
 
 def _wav_length(data):

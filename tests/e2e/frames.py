@@ -135,11 +135,12 @@ class Composer:
         """Everything drawn before the board: background, panels, bar, number, level."""
         a, lay = self.a, self.layout
         c = np.zeros((lay.screen[1], lay.screen[0], 3), dtype=np.float32)
-        for name in ("background", "board_panel", "target_panel"):
-            self.draw_image(c, name)
-        self.draw(c, a.sprite("close"), *lay.button_image("close"))
-        self.draw_image(c, "bar_left", BAR_INTENSITY)
-        self.draw_image(c, "bar_right", BAR_INTENSITY)
+        self.draw(c, lay.art("background"), *lay.image("background"))
+        self.draw_image(c, "board_panel")
+        self.draw(c, lay.art("target_panel"), *lay.image("target_panel"))
+        self.draw(c, lay.art("close"), *lay.button_image("close"))
+        self.draw(c, lay.art("bar_left"), *lay.image("bar_left"), BAR_INTENSITY)
+        self.draw(c, lay.art("bar_right"), *lay.image("bar_right"), BAR_INTENSITY)
         p = s.pressed
         for button in ("shuffle", "restart", "random"):
             self.draw(c, a.sprite(button + ("_pressed" if button in p else "")), *lay.button_image(button))
@@ -151,7 +152,8 @@ class Composer:
         for digit, x, y in lay.number_positions(s.number):
             self.draw(c, a.sprite("digit", digit), x, y)
         self.draw(c, a.sprite("level_pressed" if "level" in p else "level"), *lay.button_image("level"))
-        self.draw_image(c, "arrow", ARROW_INTENSITY)
+        if lay.art("arrow"):
+            self.draw_image(c, "arrow", ARROW_INTENSITY)
         if 1 <= s.difficulty <= 9:
             self.draw(c, a.sprite("level_digit", s.difficulty), *lay.image("level_digit"))
         return c
@@ -159,45 +161,75 @@ class Composer:
     def tile(self, kind, grey=False):
         return self.a.sprite("grey_tile" if grey else "tile", kind)
 
+    def target_tile(self, kind, grey, variant):
+        """The target's tile image: the tile itself, or (upright) its
+        half-size copy as the layer zooms it."""
+        lay = self.layout
+        sprite = lay.art("target_grey_base" if grey else "target_tile_base") + kind
+        size = lay.art("target_tile_size")
+        return self.a.image(sprite) if size == 72 else self.a.zoomed(sprite, size, variant)
+
     def compose(self, s):
-        c = self.base(s)
+        base = self.base(s)
         for col in range(6):
             for row in range(6):
                 k = int(s.board[row, col])
                 if 1 <= k <= 58:
-                    self.draw(c, self.tile(k), *self.layout.cell("board", col, row), s.board_intensity)
-        for col in range(6):
-            for row in range(6):
-                k = int(s.target[row, col])
-                if 1 <= k <= 58:
-                    grey = not s.target_full and s.board[row, col] != k
-                    self.draw(c, self.tile(k, grey), *self.layout.cell("target", col, row))
-        if s.pivot:
-            for name, (x, y) in zip(MARKERS, marker_positions(self.layout, *s.pivot)):
-                self.draw(c, self.a.sprite(name), x, y, s.marker_intensity)
-            self.draw(c, self.a.sprite("hover"), *self.layout.hover(*s.pivot), s.hover_intensity)
+                    self.draw(base, self.tile(k), *self.layout.cell("board", col, row), s.board_intensity)
+        # A zoomed target has two admissible samplings: a frame for each.
+        canvases = []
+        for variant in ((0, 1) if self.layout.art("target_tile_size") != 72 else (0,)):
+            c = base.copy()
+            for col in range(6):
+                for row in range(6):
+                    k = int(s.target[row, col])
+                    if 1 <= k <= 58:
+                        grey = not s.target_full and s.board[row, col] != k
+                        self.draw(c, self.target_tile(k, grey, variant), *self.layout.cell("target", col, row))
+            if s.pivot:
+                for name, (x, y) in zip(MARKERS, marker_positions(self.layout, *s.pivot)):
+                    self.draw(c, self.a.sprite(name), x, y, s.marker_intensity)
+                self.draw(c, self.a.sprite("hover"), *self.layout.hover(*s.pivot), s.hover_intensity)
+            canvases.append(c)
         pointer = self.layout.park if s.pointer == PARKED else s.pointer
-        return Frame(c, pointer, self)
+        return Frame(canvases, pointer, self)
 
 
 class Frame:
     """An expected frame. `image` is the composition; `variants` are the
     same frame with each of the pointer's admissible nearest-neighbour
-    samplings (see Assets.pointer), which a screenshot may match pixel by pixel."""
+    samplings (see Assets.pointer), and of a zoomed target's, which a
+    screenshot may match pixel by pixel. `canvases`: the composition, one
+    for each sampling of the target, without the pointer."""
 
-    def __init__(self, canvas, pointer, composer):
+    def __init__(self, canvases, pointer, composer):
+        self._composer = composer
         self.variants = []
-        for xv in (0, 1):
-            for yv in (0, 1):
-                c = canvas.copy()
-                if pointer:
-                    composer.draw(c, composer.a.pointer(None, xv, yv), pointer[0], pointer[1])
-                self.variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
+        for canvas in canvases:
+            for xv in (0, 1):
+                for yv in (0, 1):
+                    c = canvas.copy()
+                    if pointer:
+                        composer.draw(c, composer.a.pointer(None, xv, yv), pointer[0], pointer[1])
+                    self.variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
+                    if not pointer:
+                        break
                 if not pointer:
                     break
-            if not pointer:
-                break
         self.image = self.variants[0]
+
+    def with_image(self, name):
+        """The frame with the fixed image `name` drawn over it, as the game
+        draws the banner last."""
+        out = Frame.__new__(Frame)
+        out.variants = []
+        for v in self.variants:
+            c = v.astype(np.float32)
+            self._composer.draw_image(c, name)
+            out.variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
+        out.image = out.variants[0]
+        out._composer = self._composer
+        return out
 
     def scaled(self, k):
         """The frame as a screen scaled k times, nearest-neighbour, shows it."""

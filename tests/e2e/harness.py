@@ -187,6 +187,77 @@ class XServer:
         stop(self.proc)
 
 
+class WindowManager:
+    """openbox (Debian's package) managing an XServer, as on a real
+    desktop: title bars with their close box, click to focus, a usable area.
+    `margins` (top, bottom, left, right) keep that much of the screen out of
+    the usable area, as panels do. Stopped with `stop`; the X server is the
+    caller's."""
+
+    RC = "/etc/xdg/openbox/rc.xml"
+
+    def __init__(self, x, out, margins=(0, 0, 0, 0)):
+        self.x = x
+        with open(self.RC, encoding="utf-8") as f:
+            rc = f.read()
+        top, bottom, left, right = margins
+        rc = re.sub(r"<margins>.*?</margins>",
+                    f"<margins><top>{top}</top><bottom>{bottom}</bottom><left>{left}</left>"
+                    f"<right>{right}</right></margins>", rc, flags=re.S)
+        self.config = os.path.join(out, "openbox-rc.xml")
+        with open(self.config, "w", encoding="utf-8") as f:
+            f.write(rc)
+        self.log = open(os.path.join(out, "openbox.log"), "wb")
+        self.proc = subprocess.Popen(["openbox", "--config-file", self.config], env=x.env(),
+                                     stdout=self.log, stderr=self.log, preexec_fn=die_with_parent)
+        wait_until(lambda: self.proc.poll() is not None or ("window id" in self._root("_NET_SUPPORTING_WM_CHECK")
+                                                            and "=" in self._root("_NET_WORKAREA")),
+                   10, "openbox to take over the display")
+        check(self.proc.poll() is None, f"openbox ended at once (status {self.proc.returncode}); see openbox.log")
+
+    def _root(self, prop):
+        res = subprocess.run(["xprop", "-root", prop], env=self.x.env(), capture_output=True, text=True, timeout=10)
+        return res.stdout
+
+    def usable_area(self):
+        """(x, y, width, height) of the desktop's usable area (_NET_WORKAREA)."""
+        values = self._root("_NET_WORKAREA").split("=", 1)[1].split(",")
+        return tuple(int(v) for v in values[:4])
+
+    def stop(self):
+        stop(self.proc)
+        self.log.close()
+
+
+def frame_extents(x, window):
+    """(left, right, top, bottom) the window manager puts around `window`."""
+    res = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=x.env(), capture_output=True,
+                         text=True, timeout=10)
+    check("=" in res.stdout, f"the window has no _NET_FRAME_EXTENTS: {res.stdout.strip()!r}")
+    return tuple(int(v) for v in res.stdout.split("=", 1)[1].split(","))
+
+
+def client_place(x, window):
+    """(x, y, width, height) of a window's client area on the screen."""
+    info = subprocess.run(["xwininfo", "-id", window], env=x.env(), capture_output=True, text=True,
+                          timeout=10).stdout
+    f = {k.strip(): v.strip() for k, v in (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+    return (int(f["Absolute upper-left X"]), int(f["Absolute upper-left Y"]), int(f["Width"]), int(f["Height"]))
+
+
+def pointer_location(x):
+    """Where the system pointer is on the screen."""
+    out = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=x.env(), capture_output=True, text=True,
+                         timeout=10).stdout
+    f = dict(line.split("=", 1) for line in out.split())
+    return int(f["X"]), int(f["Y"])
+
+
+def focused_window(x):
+    return subprocess.run(["xdotool", "getwindowfocus"], env=x.env(), capture_output=True, text=True,
+                          timeout=10).stdout.strip()
+
+
 def visible_windows(x, pid):
     """Ids of the visible windows of process `pid` on X server `x`, oldest first."""
     res = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=x.env(),
@@ -325,6 +396,14 @@ class Game:
 
     def send_close(self):
         self.tool(self.args.send_close, self.window)
+
+    # -- keyboard
+    def key(self, *names, pause=0.1):
+        """Type each key (xdotool's names: Up, Down, Left, Right, Return,
+        space), a press and release, `pause` seconds apart."""
+        for name in names:
+            self.tool("xdotool", "key", name)
+            time.sleep(pause)
 
     # -- screen
     def shot(self, save_as=None):

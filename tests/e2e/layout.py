@@ -1,5 +1,6 @@
 """The screen's arrangement as the build prints it from the game's layout
-table (generated/layout-landscape.json): where every image is drawn, each
+table (generated/layout-landscape.json, and layout-portrait.json for the
+browser's screen held upright): where every image is drawn, each
 button's hit box and click point, the board's and the target's cells, the
 pointer's mapping to pivots. The tests read their positions here and
 write none of their own, except the park point, which is checked to lie on
@@ -10,10 +11,10 @@ import os
 
 from harness import Failure, check
 
-# Where the pointer rests when a test wants it out of the way: on the
-# background right of the target panel (checked below: on no pivot and no
-# button).
-PARK = (1000, 300)
+# Where the pointer rests when a test wants it out of the way (checked
+# below: on no pivot and no button): on the background right of the target
+# panel; upright, right of the half-size target.
+PARK = {"landscape": (1000, 300), "portrait": (440, 620)}
 
 
 def find_generated(start):
@@ -43,8 +44,9 @@ class Layout:
         with open(path, encoding="utf-8") as f:
             self.table = json.load(f)
         t = self.table
+        self.arrangement = arrangement
         self.screen = (t["screen"]["width"], t["screen"]["height"])
-        self.park = self.check_rest(PARK, "the park point")
+        self.park = self.check_rest(PARK[arrangement], "the park point")
 
     @property
     def pointer_start(self):
@@ -52,6 +54,13 @@ class Layout:
         return tuple(self.table["pointer_start"])
 
     # -- images
+    def art(self, name):
+        """The sprite id the arrangement draws as `name` (background,
+        target_panel, close, bar_left, bar_right), or its target's tiles
+        (target_tile_base, target_grey_base, target_tile_size), or whether
+        it draws the arrow."""
+        return self.table["art"][name]
+
     def image(self, name):
         """Top-left corner of a fixed image (background, panels, arrow, ...)."""
         return tuple(self.table["images"][name])

@@ -44,19 +44,22 @@ std::pair<int, int> expected_size(int id) {
     static const std::map<int, std::pair<int, int>> single = {
         {101, {32, 32}}, {102, {72, 72}}, {103, {1024, 719}}, {104, {430, 430}}, {105, {430, 430}},
         {106, {30, 30}}, {107, {427, 130}}, {108, {427, 130}}, {124, {50, 20}}, {125, {427, 92}},
-        {5000, {24, 24}}};
+        {5000, {24, 24}},
+        // the portrait screen's background, target panel, close button and bar rows
+        {301, {470, 950}}, {302, {216, 216}}, {303, {60, 60}}, {304, {427, 100}}, {305, {427, 100}}};
     if (single.count(id)) return single.at(id);
     if (id >= 109 && id <= 123) return {70, 70};
     if (id >= 126 && id <= 129) return {60, 60};
     if (id >= 130 && id <= 153) return {600, 600};
     if (id >= 154 && id <= 172) return {23, 26};
     if (id >= 173 && id <= 288) return {72, 72};
+    if ((id >= 401 && id <= 458) || (id >= 461 && id <= 518)) return {72, 72};  // copies of the tiles, zoomed
     if (id >= 5001 && id <= 5015) return {24, 24};
     return {0, 0};
 }
 
 bool stored_interlaced(int id) {
-    return id == 103 || id == 107 || id == 125 || (id >= 227 && id <= 230) || id == 285;
+    return id == 103 || id == 107 || id == 125 || (id >= 227 && id <= 230) || id == 285 || id == 301;
 }
 
 }  // namespace
@@ -70,6 +73,9 @@ TEST(Assets, ManifestCoversEverySpriteAndSoundOnce) {
     std::set<int> want;
     for (int id = 101; id <= 288; ++id) want.insert(id);
     for (int id = 5000; id <= 5015; ++id) want.insert(id);
+    for (int id = 301; id <= 305; ++id) want.insert(id);
+    for (int id = 401; id <= 458; ++id) want.insert(id);
+    for (int id = 461; id <= 518; ++id) want.insert(id);
     EXPECT_EQ(sprites, want);
     EXPECT_EQ(sounds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
@@ -94,7 +100,7 @@ TEST(Assets, EveryImageDecodesAtItsSizeAsRgba) {
         EXPECT_EQ(img.png_bit_depth, 8) << "sprite " << r.id;
         EXPECT_EQ(img.interlaced, stored_interlaced(r.id)) << "sprite " << r.id;
     }
-    EXPECT_EQ(images, 180);
+    EXPECT_EQ(images, 185);
 
     DecodedImage icon;
     EmbeddedFile f = embedded_icon();

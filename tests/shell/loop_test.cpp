@@ -30,6 +30,12 @@ std::vector<int> registration_order() {
     ids.push_back(s::banner);
     for (int i = s::digit_first; i <= s::digit_last; ++i) ids.push_back(s::digit(i));
     for (int i = s::level_digit_first; i <= s::level_digit_last; ++i) ids.push_back(s::level_digit(i));
+    // After all of the landscape screen's: the portrait screen's own images.
+    for (int id : {s::portrait_background, s::portrait_target_panel, s::portrait_close, s::portrait_bar_top,
+                   s::portrait_bar_bottom})
+        ids.push_back(id);
+    for (int i = s::small_tile_first; i <= s::small_tile_last; ++i) ids.push_back(s::small_tile(i));
+    for (int i = s::small_grey_tile_first; i <= s::small_grey_tile_last; ++i) ids.push_back(s::small_grey_tile(i));
     return ids;
 }
 
@@ -57,6 +63,7 @@ TEST_F(Loop, SetUpOpensTheWindowThenRegistersEverythingInOrder) {
     std::vector<Op> rest;
     for (std::size_t i = 4; i < calls.size(); ++i) {
         const rec::Call& c = calls[i];
+        if (c.op == Op::zoom_sprite) continue;  // the pointer's and the half-size tiles', checked here
         if (c.op == Op::load_sprite || c.op == Op::copy_sprite) {
             sprites.push_back(c.id);
             if (is_rising_heart_sprite(c.id)) {
@@ -65,6 +72,14 @@ TEST_F(Loop, SetUpOpensTheWindowThenRegistersEverythingInOrder) {
             } else if (is_level_digit_sprite(c.id)) {
                 EXPECT_EQ(c.op, Op::copy_sprite) << c.id;
                 EXPECT_EQ(c.x, sprite::digit(c.id - sprite::level_digit_base)) << c.id;  // the digits 1..9 again
+            } else if (in_range(c.id, sprite::small_tile, sprite::small_tile_first, sprite::small_tile_last)) {
+                EXPECT_EQ(c.op, Op::copy_sprite) << c.id;
+                EXPECT_EQ(c.x, sprite::tile(c.id - sprite::small_tile_base)) << c.id;
+                EXPECT_EQ(rec::sprite_size(c.id), std::make_pair(36, 36)) << "drawn at half size";
+            } else if (in_range(c.id, sprite::small_grey_tile, sprite::small_grey_tile_first, sprite::small_grey_tile_last)) {
+                EXPECT_EQ(c.op, Op::copy_sprite) << c.id;
+                EXPECT_EQ(c.x, sprite::grey_tile(c.id - sprite::small_grey_tile_base)) << c.id;
+                EXPECT_EQ(rec::sprite_size(c.id), std::make_pair(36, 36)) << "drawn at half size";
             } else {
                 EXPECT_EQ(c.op, Op::load_sprite) << c.id;
             }

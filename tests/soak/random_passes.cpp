@@ -100,6 +100,7 @@ struct Hands {
         if (plan.empty() || puzzle.game_state != GameState::in_play || --plan_budget < 0) return false;
         in.focus = true;
         in.left = false;
+        in.away = false;
         if (move_running()) return true;
         in.mouse_x = 67 * plan.front().first + 61;
         in.mouse_y = 67 * plan.front().second + 61;
@@ -147,6 +148,7 @@ struct Hands {
         if (in_close_box(std::clamp(x, 0, 1023), std::clamp(y, 0, 718))) y = 60;
         in.mouse_x = x;
         in.mouse_y = y;
+        in.away = false;
         hold_pointer = chance(70) ? roll(0, 3) : roll(4, 300);
     }
 
@@ -179,6 +181,20 @@ struct Hands {
         else if (r <= 170) rec::tap_return();
         else if (r <= 172) in.focus = !in.focus;
         else if (r <= 175) rec::queue_event(MM_EVENT_OTHER);
+        // The keys and a gamepad: they move the pointer themselves.
+        else if (r <= 190) rec::tap_key(std::array{MM_KEY_UP, MM_KEY_DOWN, MM_KEY_LEFT, MM_KEY_RIGHT}[roll(0, 3)]);
+        else if (r <= 193) {
+            bool* held[] = {&in.up, &in.down, &in.left_key, &in.right, &in.pad_up, &in.pad_down, &in.pad_left,
+                            &in.pad_right};
+            bool& key = *held[roll(0, 7)];
+            key = !key;
+        } else if (r <= 196) in.space_down = !in.space_down;
+        else if (r <= 199) in.pad_south = !in.pad_south;
+        else if (r <= 203) {
+            in.stick_x = roll(-100, 100) / 100.0;
+            in.stick_y = roll(-100, 100) / 100.0;
+        } else if (r <= 204) rec::pads_gone();
+        else if (r <= 208) in.away = !in.away;  // out of the window and back
         if (!in.focus && chance(5)) in.focus = true;  // focus comes back soon
     }
 };

@@ -1,9 +1,12 @@
-"""The screenshots of the browser version under docs/: a desktop-sized
-window (1280 x 800) and a phone held upright (390 x 844, 3 device pixels a
-CSS pixel), each with the board shuffled and the pointer on a pivot.
+"""The screenshots of the browser version under docs/: a phone held upright
+and sideways and a tablet upright (touch), and a desktop-sized window, each
+with the board shuffled; on the desktop the pointer rests on a pivot, on the
+touch screens a tap has just turned one (and nothing points once the finger
+lifts).
 
   /usr/bin/python3 -B tests/web/docs_shots.py --site build/web/site \\
-      --node-modules build/web-node/node_modules --assets assets --out docs
+      --node-modules build/web-node/node_modules --assets assets \\
+      --generated build/generated --out docs
 """
 
 import os
@@ -12,29 +15,40 @@ import time
 import web_harness as w
 from web_harness import Layout
 
-SHOTS = [("web-desktop.png", (1280, 800), 1, False), ("web-phone.png", (390, 844), 3, True)]
+SHOTS = [  # (file, viewport, device pixels per CSS pixel, touch)
+    ("web-phone-upright.png", (390, 844), 2, True),
+    ("web-phone-sideways.png", (844, 390), 2, True),
+    ("web-tablet.png", (820, 1180), 1, True),
+    ("web-desktop.png", (1280, 800), 1, False),
+]
 
 
 def shoot(args):
-    layout = Layout(args.generated)
-    width, height = layout.screen
     for name, viewport, scale, touch in SHOTS:
         with w.Browser(args, viewport=viewport, scale=scale, touch=touch, mobile=touch) as b:
-            b.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", what="the first frame")
+            b.first_frame()
+            width = b.js("window.__canvases[0].width")
+            layout = Layout(args.generated, "portrait" if width < 1024 else "landscape")
             r = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                     f" return [r.left, r.top, r.width / {width}, r.height / {height}]; }})()")
+                     " return [r.left, r.top, r.width / window.__canvases[0].width]; })()")
 
-            def css(x, y):
-                return r[0] + x * r[2], r[1] + y * r[3]
-            b.move(*css(*layout.click_point("shuffle")))
-            b.down()
-            time.sleep(0.1)
-            b.up()
-            time.sleep(5)
-            b.move(*css(*layout.pivot_point(3, 2)))
-            time.sleep(1)
+            def css(point):
+                return r[0] + (point[0] + 0.5) * r[2], r[1] + (point[1] + 0.5) * r[2]
+
+            if touch:
+                b.tap(*css(layout.click_point("shuffle")))
+                time.sleep(8)  # the board fades back in over 253 passes
+                b.tap(*css(layout.pivot_point(3, 2)))
+            else:
+                b.move(*css(layout.click_point("shuffle")))
+                b.down()
+                time.sleep(0.1)
+                b.up()
+                time.sleep(8)
+                b.move(*css(layout.pivot_point(3, 2)))
+            time.sleep(1.5)
             b.screenshot(os.path.join(args.out, name))
-            w.log(f"{name}: {viewport[0]} x {viewport[1]} at {scale}x")
+            w.log(f"{name}: {viewport[0]} x {viewport[1]} at {scale}x, the {layout.arrangement} screen")
 
 
 if __name__ == "__main__":

@@ -1,74 +1,109 @@
 """A phone held upright (390 x 844 CSS pixels at 3 device pixels each,
-touch): the whole screen fits, centred, its proportions kept, drawn sharp
-on a backing store of device pixels; taps land on the right pivot and the
-right button; the first tap lets sound start."""
+touch): the portrait screen, fitted to the width, drawn as its own table
+says with no pointer before any touch; a tap turns the pivot under it, and
+the frame after the finger lifts shows no pointer, highlight or markers;
+the first tap lets sound start; taps on the buttons act; and a whole game,
+shuffled and turned back, ends in the celebration."""
 
 import numpy as np
 
 import web_harness as w
-from web_harness import f
+from web_harness import Layout, f
+
+# The view's place on the page and its backing store.
+VIEW = """(() => {
+    const c = document.getElementById('screen'), r = c.getBoundingClientRect();
+    const e = document.scrollingElement;
+    return [r.left, r.top, r.width, r.height, c.width, c.height, e.scrollWidth, e.scrollHeight];
+})()"""
 
 
 def test(args):
-    composer = f.Composer.of(args)
-    assets, layout = composer.a, composer.layout
+    layout = Layout(args.generated, "portrait")
+    composer = f.Composer(f.Assets(args.assets), layout)
+    assets = composer.a
     screen_w, screen_h = layout.screen
-    n = next(k for k in range(1, 106) if (f.rotate(assets.picture(k), 2, 2) != assets.picture(k)).any())
+    # A picture that pivot (2, 2) changes; the level-1 shuffle turns (4, 2) once.
+    n = next(k for k in range(1, 106)
+             if (f.rotate(assets.picture(k), 2, 2) != assets.picture(k)).any()
+             and (f.rotate(assets.picture(k), 4, 2) != assets.picture(k)).any())
     picture = assets.picture(n)
     init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, f"window.__random.push({w.picture_word(n)});"]
     with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=init) as b:
         run = w.Run(b)
         run.passes(5)
-        left, top, width, height, bw, bh, sw, sh = b.js("""(() => {
-            const c = document.getElementById('screen'), r = c.getBoundingClientRect();
-            const e = document.scrollingElement;
-            return [r.left, r.top, r.width, r.height, c.width, c.height, e.scrollWidth, e.scrollHeight];
-        })()""")
+        left, top, width, height, bw, bh, sw, sh = b.js(VIEW)
         w.log(f"screen at ({left}, {top}), {width} x {height} CSS px, backing store {bw} x {bh}")
-        w.check(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
-                "the screen does not fit the phone's viewport")
-        w.check(width >= 389 and abs(height / width - screen_h / screen_w) < 0.005, "the screen's proportions changed")
-        w.check(abs(top - (844 - height) / 2) <= 1, "the screen is not centred")
+        w.check(b.js("[window.__canvases[0].width, window.__canvases[0].height]") == [screen_w, screen_h],
+                "the phone held upright does not get the portrait screen")
+        w.check(left == 0 and width == 390 and abs(height / width - screen_h / screen_w) < 0.005,
+                "the portrait screen does not fill the phone's width with its proportions")
+        # centred in the room the fullscreen button leaves under it
+        w.check(abs(top - (844 - 48 - height) / 2) <= 1 and top + height <= 844 - 44, "the screen is not in its place")
         w.check(sw <= 390 and sh <= 844, "the page scrolls")
         w.check((bw, bh) == (round(width * 3), round(height * 3)), "the backing store does not follow devicePixelRatio")
 
         def css(x, y):
             return left + (x + 0.5) * width / screen_w, top + (y + 0.5) * height / screen_h
 
-        # Sharp: the canvas on the page is the screen scaled nearest-neighbour.
-        screen, view = b.pixels("screen"), b.pixels("view")
-        ys = np.minimum((np.arange(bh) + 0.5) * screen_h / bh, screen_h - 1).astype(int)
-        xs = np.minimum((np.arange(bw) + 0.5) * screen_w / bw, screen_w - 1).astype(int)
-        same = (np.abs(view.astype(int) - screen[ys][:, xs].astype(int)).max(axis=2) <= 3).mean()
-        w.log(f"{same:.2%} of device pixels are their screen pixel exactly")
-        w.check(same > 0.97, f"the page's canvas is not a sharp scaling of the screen ({same:.2%})")
+        scene = f.Scene(number=n, board=picture, target=picture, pointer=None)
+        f.assert_matches(b.pixels(), composer.compose(scene), args.out, "phone-first-frame")
 
-        scene = f.Scene(number=n, board=picture, target=picture)
-        # A tap on pivot (2, 2) turns it once.
-        point = layout.pivot_point(2, 2)
-        b.tap(*css(*point))
+        # A tap on pivot (2, 2) turns it once; after the finger lifts,
+        # nothing points anywhere.
+        b.tap(*css(*layout.pivot_point(2, 2)))
         run.passes(90)
         board = f.rotate(picture, 2, 2)
-        f.assert_matches(b.pixels(), composer.compose(scene.but(board=board, pivot=(2, 2), pointer=point)),
-                         args.out, "phone-tap-pivot")
+        f.assert_matches(b.pixels(), composer.compose(scene.but(board=board)), args.out, "phone-tap-pivot")
         starts = [(assets.sound_by_length(e["length"]), round(e["gain"], 2)) for e in b.js("window.__sounds")]
         # (the music follows at its 36th pass, the audio now unlocked)
         w.check(starts == [("rotate", 0.5), ("music", 0.45)],
                 f"the first tap should let sound start: the rotation's sound, then the music; got {starts}")
-        # A tap on the level button: 2.
-        level = layout.click_point("level")
-        b.tap(*css(*level))
+        # The level button, then next field, in their two rows.
+        b.tap(*css(*layout.click_point("level")))
         run.passes(40)
-        f.assert_matches(b.pixels(), composer.compose(scene.but(board=board, difficulty=2, pointer=level)),
-                         args.out, "phone-tap-level")
-        # A tap on the next-field button.
+        f.assert_matches(b.pixels(), composer.compose(scene.but(board=board, difficulty=2)), args.out,
+                         "phone-tap-level")
+        b.tap(*css(*layout.click_point("level")))  # and round to 1 again: eight more
+        run.passes(20)
+        for _ in range(7):
+            b.tap(*css(*layout.click_point("level")))
+            run.passes(20)
+        n2 = n % 105 + 1
+        b.js("window.__random.length = 0")
         b.tap(*css(*layout.click_point("next")))
         run.passes(40)
-        n2 = n % 105 + 1
         p2 = assets.picture(n2)
-        f.assert_matches(b.pixels(), composer.compose(scene.but(number=n2, board=p2, target=p2, difficulty=2,
-                                                                 pointer=layout.click_point("next"))),
-                         args.out, "phone-tap-next")
+        w.check(not (f.rotate(p2, 4, 2) == p2).all(), f"picture {n2}: pivot (4, 2) changes nothing")
+        f.assert_matches(b.pixels(), composer.compose(scene.but(number=n2, board=p2, target=p2)), args.out,
+                         "phone-tap-next")
+
+        # A whole game: the shuffle turns (4, 2) once; three more turns there
+        # bring the picture back, and the celebration starts.
+        b.js(f"window.__random.push({', '.join(map(str, w.pivot_words(4, 2)))})")
+        b.tap(*css(*layout.click_point("shuffle")))
+        run.passes(300)  # the shuffle acts, the board fades back in
+        shuffled = f.rotate(p2, 4, 2)
+        f.assert_matches(b.pixels(), composer.compose(scene.but(number=n2, board=shuffled, target=p2)), args.out,
+                         "phone-shuffled")
+        b.js("window.__sounds.length = 0")
+        for _ in range(3):
+            b.tap(*css(*layout.pivot_point(4, 2)))
+            run.passes(10)
+            run.wait_ms(250)
+            run.passes(40)
+        played = [assets.sound_by_length(e["length"]) for e in b.js("window.__sounds") if e["op"] == "start"]
+        w.log(f"sounds of the three turns: {played}")
+        w.check(played == ["rotate", "rotate", "rotate", "solved"], f"no celebration: {played}")
+        shot = b.pixels()
+        solved = composer.compose(scene.but(number=n2, board=p2, target=p2))
+        canvas = solved.image.astype(np.float32)
+        composer.draw(canvas, assets.sprite("banner"), *layout.image("banner"))
+        x0, y0, x1, y1 = layout.box("banner", assets.size(assets.sprite("banner")))
+        f.assert_matches(shot, np.clip(np.rint(canvas), 0, 255).astype(np.uint8), args.out, "phone-celebration",
+                         region=(x0, y0, x1, y1))
+        # The board and target solved (below the banner, above the hearts rising into the bar).
+        f.assert_matches(shot, solved, args.out, "phone-solved", region=(0, y1, screen_w, layout.image("bar_left")[1]))
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 

@@ -76,12 +76,14 @@ def test(args):
         board = f.rotate(board, 2, 2)
         p.expect(scene.but(board=board, pivot=(2, 2), pointer=layout.pivot_point(2, 2)), "mouse-click")
 
-        # A touch tap: the pointer jumps there with the press; still once, on that pivot.
+        # A touch tap: the finger points where it comes down, then presses;
+        # still once, on that pivot. Once it has lifted nothing points: no
+        # pointer image, no highlight, no markers.
         point = layout.pivot_point(1, 1)
         b.tap(*point)
         p.settle(90)
         board = f.rotate(board, 1, 1)
-        p.expect(scene.but(board=board, pivot=(1, 1), pointer=point), "touch-tap")
+        p.expect(scene.but(board=board, pivot=None, pointer=None), "touch-tap")
 
         # Return over a pivot turns it once.
         p.onto((4, 4))

@@ -23,7 +23,8 @@ def test(args):
                     getComputedStyle(document.getElementById('screen')).cursor];
         })()""")
         w.log(f"canvas at {fit[:4]}, page {fit[4:8]}, cursor {fit[8]}")
-        w.check(fit[2:4] == [width, height], f"the screen is {fit[2]} x {fit[3]} in a {width} x {height} page")
+        w.check(fit[:4] == [0, 0, width, height],
+                f"the screen is {fit[2]} x {fit[3]} at ({fit[0]}, {fit[1]}) in a {fit[6]} x {fit[7]} page")
         w.check(fit[4] <= fit[6] and fit[5] <= fit[7], "the page scrolls")
         w.check(fit[8] == "none", "the system pointer shows over the game")
 

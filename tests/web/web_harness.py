@@ -166,20 +166,77 @@ def run_main(body):
 # the site on localhost
 
 class Site:
+    """The site folder served on a free port. `fault(path, *answers)` makes
+    the next requests for `path` fail, one answer each: an HTTP status
+    (404), "cut" (the right length announced, a third of it sent, the
+    connection closed) or "garbage" (bytes that are not the file).
+    `requests` lists the paths asked for."""
+
     def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.folder = folder
+        self.faults = {}
+        self.requests = []
+        self.lock = threading.Lock()
+        handler = functools.partial(_Handler, site=self, directory=folder)
+        self.server = _Server(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.bytes_sent = 0
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def fault(self, path, *answers):
+        with self.lock:
+            self.faults.setdefault(path, []).extend(answers)
+
+    def next_fault(self, path):
+        with self.lock:
+            self.requests.append(path)
+            queue = self.faults.get(path)
+            return queue.pop(0) if queue else None
 
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser closed while a file was on its way: nothing to report.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
+class _Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *a, site, **k):
+        self.site = site
+        super().__init__(*a, **k)
+
+    def do_GET(self):
+        path = self.path.split("?")[0].lstrip("/")
+        fault = self.site.next_fault(path)
+        if fault is None:
+            return super().do_GET()
+        if fault == "garbage":
+            data = b"\0asm" + bytes(range(256)) * 64
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            return
+        if fault == "cut":
+            with open(os.path.join(self.site.folder, path), "rb") as file:
+                data = file.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 3])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        self.send_error(fault)
+
     def log_message(self, *a):
         pass
 
@@ -191,18 +248,27 @@ class Browser:
     """Chromium with one page, driven through browser.cjs. Use as a context
     manager; it serves the site itself."""
 
+    # The page beside the screen keeps 48 CSS pixels for the fullscreen button.
+    BUTTON_ROOM = 48
+
     def __init__(self, args, viewport=None, scale=1, touch=False, mobile=False,
-                 init=(), chromium_args=(), goto=True):
-        """`viewport`: CSS pixels (default: the game's screen)."""
+                 init=(), chromium_args=(), goto=True, profile=None, site=None):
+        """`viewport`: CSS pixels (default: the game's screen at one CSS pixel
+        a game pixel at (0, 0), and the room for the fullscreen button beside
+        it). `profile`: a folder for a persistent browser profile (service
+        workers, installability). `site`: another folder to serve."""
         self.args = args
-        viewport = viewport or Layout(args.generated).screen
-        self.site = Site(args.site)
+        if viewport is None:
+            width, height = Layout(args.generated).screen
+            viewport = (width + self.BUTTON_ROOM, height)
+        self.site = Site(site or args.site)
         here = os.path.dirname(os.path.abspath(__file__))
         self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
         try:
             self.call("launch", viewport={"width": viewport[0], "height": viewport[1]}, scale=scale,
-                      touch=touch, mobile=mobile, init=[CANVASES, *init], args=list(chromium_args))
+                      touch=touch, mobile=mobile, init=[CANVASES, *init], args=list(chromium_args),
+                      profile=profile)
             if goto:
                 self.goto()
         except BaseException:
@@ -238,8 +304,29 @@ class Browser:
             raise Failure(f"{op} failed in the browser: {answer['error']}")
         return answer.get("value")
 
-    def goto(self, path=""):
-        self.call("goto", url=self.site.url + path)
+    def goto(self, path="", until="load"):
+        self.call("goto", url=self.site.url + path, until=until)
+
+    def reload(self):
+        self.call("reload")
+
+    def restart(self, path=""):
+        """The game started again: its page closed, a new one opened."""
+        self.call("restart", url=self.site.url + path)
+
+    def cdp(self, method, **params):
+        """A Chrome DevTools Protocol command for the page."""
+        return self.call("cdp", method=method, params=params)
+
+    def offline(self, offline=True):
+        self.call("offline", offline=offline)
+
+    def click(self, selector):
+        self.call("click", selector=selector)
+
+    def first_frame(self, timeout=30):
+        self.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", timeout,
+                      "the game's first frame")
 
     def js(self, expression):
         return self.call("eval", js=expression)

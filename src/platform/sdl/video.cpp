@@ -33,6 +33,15 @@ SDL_Renderer* the_renderer = nullptr;
 int screen_w = 1024;
 int screen_h = 719;
 
+// A desktop scale with a fraction (1.25, 1.5): the frame is drawn at the
+// screen's own size into `target` and resampled smoothly into the larger
+// window. Whole scales draw each sprite scaled by the renderer, nearest
+// neighbour, and need no target.
+bool smooth = false;
+SDL_Texture* target = nullptr;
+int window_w = 1024;  // the window's pixels, when smooth
+int window_h = 719;
+
 // The frame being composed: drawn at the flip, not as the game composes it.
 FrameMemory frame;
 
@@ -110,15 +119,47 @@ bool open_video() {
     }
 }
 
-// The whole scale for this desktop: on X11 the window is made that many
-// times larger and the screen scaled into it; on Wayland SDL's high-DPI
-// window does it and the scale here stays 1.
-int choose_window_scale(int width, int height) {
+// The desktop's usable area (without panels and docks), or false.
+bool usable_area(SDL_Rect& usable) {
+    const int display = SDL_GetWindowDisplayIndex(the_window);
+    return SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0;
+}
+
+// The window's size for this desktop (window_scale.h): on X11 the window is
+// made that many times larger and the screen scaled into it; on Wayland
+// SDL's high-DPI window does it and the size here stays the screen's.
+WindowSize choose_window_size(int width, int height) {
     const double desktop = window_system::desktop_scale(the_window);
-    SDL_Rect usable{0, 0, width, height};
-    int display = SDL_GetWindowDisplayIndex(the_window);
-    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return 1;
-    return window_scale(desktop, usable.w, usable.h, width, height);
+    SDL_Rect usable;
+    if (!usable_area(usable)) return {width, height, false};
+    return window_size(desktop, usable.w, usable.h, width, height);
+}
+
+// Places the window so that its frame, title bar included, is centred on
+// the usable area. The window manager's frame is learnt before the window
+// is shown, so that it appears in its place and never jumps there.
+void centre_frame() {
+    SDL_Rect usable;
+    if (!usable_area(usable)) return;
+    window_system::learn_frame(the_window);
+    FrameExtents extents;
+    if (SDL_GetWindowBordersSize(the_window, &extents.top, &extents.left, &extents.bottom, &extents.right) != 0)
+        extents = FrameExtents{};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(the_window, &w, &h);
+    const ClientPlace at = centred_client(usable.x, usable.y, usable.w, usable.h, w, h, extents);
+    SDL_SetWindowPosition(the_window, at.x, at.y);
+}
+
+// The screen-sized texture a smooth frame is drawn into, made when needed
+// (at the start, and again after the device lost its textures).
+bool make_target() {
+    if (target) return true;
+    target = SDL_CreateTexture(the_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_w, screen_h);
+    if (!target) return false;
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 void set_icon(const unsigned char* png, std::size_t size) {
@@ -137,12 +178,20 @@ void set_icon(const unsigned char* png, std::size_t size) {
 std::vector<FrameMemory::Rect> render_frame() {
     sprites::prepare(frame.draws());
     const std::uint32_t c = frame.colour();
-    SDL_SetRenderDrawColor(the_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
     if (presenting == Presenting::whole) {
+        const bool into_target = smooth && make_target();
+        if (into_target) SDL_SetRenderTarget(the_renderer, target);
+        SDL_SetRenderDrawColor(the_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
         SDL_RenderClear(the_renderer);
         for (const FrameMemory::Draw& d : frame.draws()) sprites::draw(d);
+        if (into_target) {
+            // The whole frame, resampled smoothly into the whole window.
+            SDL_SetRenderTarget(the_renderer, nullptr);
+            SDL_RenderCopy(the_renderer, target, nullptr, nullptr);
+        }
         return {{0, 0, screen_w, screen_h}};
     }
+    SDL_SetRenderDrawColor(the_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
     std::vector<FrameMemory::Rect> areas = frame.changed_areas(sprites::area, screen_w, screen_h);
     // A scaled sprite (the pointer) is redrawn whole or not at all: SDL's
     // software renderer rounds a clipped scaled copy differently.
@@ -206,6 +255,8 @@ int SDLCALL watch_screen(void*, SDL_Event* ev) {
     if (ev->type == SDL_RENDER_DEVICE_RESET) {
         frame.forget();
         sprites::lose_textures();
+        if (target) SDL_DestroyTexture(target);
+        target = nullptr;
     }
     if (ev->type == SDL_WINDOWEVENT) switch (ev->window.event) {
             case SDL_WINDOWEVENT_SHOWN:
@@ -227,16 +278,30 @@ SDL_Renderer* renderer() { return the_renderer; }
 
 bool has_focus() { return the_window && (SDL_GetWindowFlags(the_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
+SDL_Point to_screen(int x, int y) {
+    if (!smooth) return {x, y};  // the renderer's own watch has mapped it
+    return {static_cast<int>(static_cast<long long>(x) * screen_w / window_w),
+            static_cast<int>(static_cast<long long>(y) * screen_h / window_h)};
+}
+
+SDL_Point screen_to_window(int x, int y) {
+    if (smooth)  // the middle of the screen pixel, which to_screen maps back to it
+        return {static_cast<int>((2LL * x + 1) * window_w / (2LL * screen_w)),
+                static_cast<int>((2LL * y + 1) * window_h / (2LL * screen_h))};
+    int wx = x, wy = y;
+    if (the_renderer) SDL_RenderLogicalToWindow(the_renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+    return {wx, wy};
+}
+
 void forget_frame() { frame.forget(); }
 
 void close() {
     pacer.reset();
+    if (target) SDL_DestroyTexture(target);
+    target = nullptr;
     if (the_renderer) SDL_DestroyRenderer(the_renderer);
     the_renderer = nullptr;
-    if (the_window) {
-        SDL_SetWindowGrab(the_window, SDL_FALSE);
-        SDL_DestroyWindow(the_window);
-    }
+    if (the_window) SDL_DestroyWindow(the_window);
     the_window = nullptr;
     SDL_Quit();
 }
@@ -250,6 +315,8 @@ using video::the_window;
 bool mm_open_window(int width, int height, const char* title, const unsigned char* icon_png,
                     std::size_t icon_size) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The click that gives the window the focus is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #ifdef __linux__
     // Without X11 or Wayland there is no desktop to open a window on; say
     // so in one line before any display library prints its own complaints.
@@ -281,12 +348,13 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
         return false;
     }
     if (!window_system::program_icon()) video::set_icon(icon_png, icon_size);
-    const int scale = video::choose_window_scale(width, height);
-    if (scale > 1) {
-        SDL_SetWindowSize(the_window, width * scale, height * scale);
-        SDL_SetWindowPosition(the_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    const WindowSize size = video::choose_window_size(width, height);
+    if (size.width != width || size.height != height) SDL_SetWindowSize(the_window, size.width, size.height);
+    video::smooth = size.smooth;
+    video::window_w = size.width;
+    video::window_h = size.height;
     window_system::title_bar(the_window);
+    video::centre_frame();  // with the title bar as it will be
     window_system::end_on_display_loss();
 
     SDL_DisplayMode mode;
@@ -310,11 +378,17 @@ void mm_open_screen(int width, int height) {
     SDL_ShowWindow(the_window);
     SDL_RaiseWindow(the_window);
     if (!the_renderer) return;
-    SDL_RenderSetLogicalSize(the_renderer, width, height);
+    // A smooth frame is drawn at the screen's size into its own target
+    // (render_frame); where no target can be had, the renderer scales each
+    // sprite as at whole scales.
+    if (video::smooth && !video::make_target()) video::smooth = false;
+    if (!video::smooth) SDL_RenderSetLogicalSize(the_renderer, width, height);
     SDL_RenderSetIntegerScale(the_renderer, SDL_FALSE);
     SDL_SetRenderDrawBlendMode(the_renderer, SDL_BLENDMODE_NONE);
+    // Hidden over the game's screen only (the game draws its own); the
+    // pointer is free to leave the window, for its title bar, its close box
+    // and every other window.
     SDL_ShowCursor(SDL_DISABLE);
-    SDL_SetWindowGrab(the_window, SDL_TRUE);  // SDL lets go while the window has no focus
     // After the renderer's own watch, which maps window pixels to the screen.
     input::watch();
     SDL_AddEventWatch(video::watch_screen, nullptr);

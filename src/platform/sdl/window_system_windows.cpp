@@ -48,6 +48,10 @@ void title_bar(SDL_Window* window) {
 // the 215-pixel picture the game registers would only be scaled down.
 bool program_icon() { return true; }
 
+// Windows draws the frame itself, from the window's style, so SDL reads it
+// from the hidden window at once (and places windows by their client area).
+void learn_frame(SDL_Window*) {}
+
 void end_on_display_loss() {}
 bool can_copy_parts(SDL_Window*, SDL_Renderer*) { return false; }
 void copy_part(int, int, int, int, int) {}

@@ -1,10 +1,13 @@
 // The window system on X11: what SDL leaves to the program there.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "../window_scale.h"
 #include "window_system.h"
@@ -53,11 +56,13 @@ void before_video() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
-// GDK_SCALE, else the Xft.dpi resource.
+// GDK_SCALE, else the Xft.dpi resource; under Wayland neither (the
+// compositor scales).
 double desktop_scale(SDL_Window* window) {
     SDL_SysWMinfo info;
-    const char* dpi = x11_window(window, info) ? XGetDefault(info.info.x11.display, "Xft", "dpi") : nullptr;
-    return ::desktop_scale(SDL_getenv("GDK_SCALE"), dpi);
+    const bool x11 = x11_window(window, info);
+    const char* dpi = x11 ? XGetDefault(info.info.x11.display, "Xft", "dpi") : nullptr;
+    return ::desktop_scale(x11, SDL_getenv("GDK_SCALE"), dpi);
 }
 
 // Motif window-manager hints, which X11 window managers honour.
@@ -83,6 +88,59 @@ void title_bar(SDL_Window* window) {
 }
 
 bool program_icon() { return false; }
+
+// A window manager that follows the EWMH tells a window its frame before
+// it is shown, when asked with _NET_REQUEST_FRAME_EXTENTS: it then sets
+// _NET_FRAME_EXTENTS, which SDL reads as it pumps the property's change.
+void learn_frame(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11_window(window, info)) return;
+    Display* d = info.info.x11.display;
+    const Window w = info.info.x11.window;
+    const Window root = DefaultRootWindow(d);
+    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+    const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    auto property = [d](Window on, Atom name, Atom type, unsigned long& count) -> unsigned char* {
+        Atom got_type = None;
+        int format = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, on, name, 0, 4096, False, type, &got_type, &format, &count, &after, &data) !=
+                Success ||
+            got_type != type || format != 32) {
+            if (data) XFree(data);
+            count = 0;
+            return nullptr;
+        }
+        return data;
+    };
+    // Only a window manager that says it answers is asked (and waited for).
+    unsigned long count = 0;
+    unsigned char* atoms = property(root, supported, XA_ATOM, count);
+    bool answers = false;
+    for (unsigned long i = 0; atoms && i < count; ++i) answers = answers || reinterpret_cast<Atom*>(atoms)[i] == request;
+    if (atoms) XFree(atoms);
+    if (!answers) return;
+
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = request;
+    e.xclient.format = 32;
+    XSendEvent(d, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    XFlush(d);
+    // It answers at once; a window manager that is busy is given a quarter
+    // of a second before the window is shown where its frame is unknown.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    for (;;) {
+        unsigned char* frame = property(w, extents, XA_CARDINAL, count);
+        if (frame) XFree(frame);
+        if (frame || std::chrono::steady_clock::now() > give_up) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    SDL_PumpEvents();  // SDL reads the extents
+}
 
 void end_on_display_loss() { XSetIOErrorHandler(display_gone); }
 

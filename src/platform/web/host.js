@@ -1,49 +1,41 @@
 // The page's side of the browser layer (mm_web.cpp holds the module's side):
 // the screen on a canvas, images and sounds decoded by the browser, pointer,
-// touch, pen and keyboard fed to the module's input sampler, chance from
+// touch, pen, keyboard and gamepads fed to the module's pass input, chance from
 // crypto.getRandomValues, and the display ticks that drive the passes.
+// The page around it (fitting, loading, failing, the end screen) is page.js.
 "use strict";
 
 (() => {
-  const SCREEN_W = 1024, SCREEN_H = 719;
+  const page = window.quarvelPage;
   const view = document.getElementById("screen");
-  const endScreen = document.getElementById("end");
 
-  // ---- the screen: composed at 1024 x 719, shown scaled with sharp pixels
+  // ---- the screen: composed at its own size (the arrangement's: landscape
+  // or portrait, as the page chooses), shown by the page
 
+  let arrangement = page.arrangement();  // { code, width, height }
   const screen = document.createElement("canvas");
-  screen.width = SCREEN_W;
-  screen.height = SCREEN_H;
   const sctx = screen.getContext("2d", { alpha: false });
-  sctx.imageSmoothingEnabled = false;
-  let vctx = view.getContext("2d", { alpha: false });
 
-  // Fit the screen to the window with its proportions; the backing store
-  // follows devicePixelRatio so that one screen pixel stays crisp.
-  function layout() {
-    const scale = Math.min(innerWidth / SCREEN_W, innerHeight / SCREEN_H);
-    const cssW = Math.max(1, Math.floor(SCREEN_W * scale));
-    const cssH = Math.max(1, Math.floor(SCREEN_H * scale));
-    view.style.width = cssW + "px";
-    view.style.height = cssH + "px";
-    const dpr = devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
-    if (view.width !== w || view.height !== h) {
-      view.width = w;
-      view.height = h;
-    }
-    show();
+  function sizeScreen() {
+    screen.width = arrangement.width;
+    screen.height = arrangement.height;
+    sctx.imageSmoothingEnabled = false;
   }
+  sizeScreen();
 
-  function show() {
-    vctx.imageSmoothingEnabled = false;
-    vctx.drawImage(screen, 0, 0, view.width, view.height);
-  }
+  // The window turned: the game goes on in the other arrangement, drawn
+  // afresh by its next pass.
+  page.onArrangement((next) => {
+    arrangement = next;
+    sizeScreen();
+    if (game) game.exports.web_arrangement(arrangement.code);
+  });
 
   // ---- sprites
 
   const sprites = new Map();  // id -> { bitmap, w, h }
   let decodes = [];            // every decode of the run, awaited before the first pass
+  let decodesAsked = 0, decodesDone = 0;  // for the progress bar
 
   function bytes(ptr, size) {
     return new Uint8Array(game.exports.memory.buffer, ptr, size).slice();
@@ -61,7 +53,16 @@
       .then((bitmap) => { sprites.set(id, { bitmap, w: bitmap.width, h: bitmap.height }); })
       .catch(() => console.warn(`Quarvel: image ${id} could not be decoded; it is not drawn`));
     sprites.delete(id);
-    decodes.push(job);
+    decodes.push(counted(job));
+  }
+
+  // The last part of the progress bar: the decodes of the run.
+  function counted(job) {
+    ++decodesAsked;
+    return job.then(() => {
+      ++decodesDone;
+      page.progress(DOWNLOAD_SHARE + ((1 - DOWNLOAD_SHARE) * decodesDone) / decodesAsked);
+    });
   }
 
   // Copies and zooms wait for the decodes before them, in the game's order.
@@ -89,7 +90,7 @@
     const draws = new Int32Array(game.exports.memory.buffer, ptr, count * 4);
     sctx.globalAlpha = 1;
     sctx.fillStyle = "#" + (colour & 0xffffff).toString(16).padStart(6, "0");
-    sctx.fillRect(0, 0, SCREEN_W, SCREEN_H);
+    sctx.fillRect(0, 0, screen.width, screen.height);
     for (let i = 0; i < draws.length; i += 4) {
       const s = sprites.get(draws[i]);
       const intensity = Math.min(255, draws[i + 3]);
@@ -97,9 +98,10 @@
       sctx.globalAlpha = intensity / 255;
       sctx.drawImage(s.bitmap, draws[i + 1], draws[i + 2], s.w, s.h);
     }
-    show();
+    page.present(screen);
     if (firstFrame) {
       firstFrame = false;
+      page.firstFrame();
       performance.mark("quarvel-first-frame");
     }
   }
@@ -118,9 +120,9 @@
 
   function loadSound(id, ptr, size) {
     const s = sound(id);
-    decodes.push(decoder.decodeAudioData(bytes(ptr, size).buffer)
+    decodes.push(counted(decoder.decodeAudioData(bytes(ptr, size).buffer)
       .then((b) => { s.buffer = b; })
-      .catch(() => console.warn(`Quarvel: sound ${id} could not be decoded; it is not heard`)));
+      .catch(() => console.warn(`Quarvel: sound ${id} could not be decoded; it is not heard`))));
   }
 
   function silence(s) {
@@ -210,33 +212,54 @@
     },
   };
 
+  // A fresh run of the compiled module (the first, or "Play again").
   async function startRun() {
-    game = await WebAssembly.instantiate(module, imports);
-    game.exports._initialize();
-    for (const s of sounds.values()) silence(s);
-    sounds.clear();
-    sprites.clear();
-    decodes = [];
-    memoryBlob = null;
-    firstFrame = true;
-    game.exports.web_start();
-    // Copies wait for their sources, so this settles every decode of the run.
-    while (decodes.length) {
-      const now = decodes;
+    try {
+      game = await WebAssembly.instantiate(module, imports);
+      game.exports._initialize();
+      for (const s of sounds.values()) silence(s);
+      sounds.clear();
+      sprites.clear();
       decodes = [];
-      await Promise.all(now);
+      decodesAsked = decodesDone = 0;
+      memoryBlob = null;
+      firstFrame = true;
+      if (!game.exports.web_start(arrangement.code, page.touchScreen() ? 1 : 0)) {
+        throw new Error("its images and sounds could not be registered");
+      }
+      // Copies wait for their sources, so this settles every decode of the run.
+      while (decodes.length) {
+        const now = decodes;
+        decodes = [];
+        await Promise.all(now);
+      }
+    } catch (err) {
+      game = null;
+      page.failed("start", err.message || String(err), startRun);
+      return;
     }
     if (audio) for (const s of sounds.values()) connectSound(s);
-    endScreen.style.display = "none";
-    view.style.display = "block";
     running = true;
+    page.playing(true);
+    if (resting) game.exports.web_pointer_moved(...resting, 0);
     wake();
   }
 
   function tick(now) {
     tickRequest = 0;
     if (!running || document.hidden) return;  // hidden: no passes until it shows again
-    const result = game.exports.web_tick(now);
+    let result;
+    try {
+      pollGamepads();
+      result = game.exports.web_tick(now);
+    } catch (err) {
+      // A fault inside the module: say so, and offer a fresh run.
+      running = false;
+      page.playing(false);
+      shutdown(false);
+      page.failed("stopped", err.message || String(err), startRun);
+      return;
+    }
     if (result === 2) {
       // The game has ended; its last sleep (the close click's) still runs.
       running = false;
@@ -250,7 +273,8 @@
     if (running && !tickRequest && !document.hidden) tickRequest = requestAnimationFrame(tick);
   }
 
-  function shutdown() {
+  // The module lets go of its layer: sounds stop, images go, the end screen shows.
+  function shutdown(showEnd = true) {
     for (const s of sounds.values()) {
       s.waiting = false;
       silence(s);
@@ -258,29 +282,39 @@
     }
     for (const s of sprites.values()) s.bitmap.close();
     sprites.clear();
-    view.style.display = "none";
-    endScreen.style.display = "flex";
-    document.getElementById("again").focus();
+    page.playing(false);
+    if (showEnd) page.ended();
   }
 
   document.getElementById("again").addEventListener("click", () => {
-    endScreen.style.display = "none";
+    page.loadingAgain();
     startRun();
   });
 
-  // ---- input: mouse, touch and pen as pointer events, Return from the keyboard
+  // ---- input: mouse, touch and pen as pointer events (keys and gamepads below)
 
   function toScreen(e) {
-    const r = view.getBoundingClientRect();
-    const x = Math.floor(((e.clientX - r.left) * SCREEN_W) / r.width);
-    const y = Math.floor(((e.clientY - r.top) * SCREEN_H) / r.height);
-    return [Math.min(SCREEN_W - 1, Math.max(0, x)), Math.min(SCREEN_H - 1, Math.max(0, y))];
+    const r = view.getBoundingClientRect(), w = screen.width, h = screen.height;
+    const x = Math.floor(((e.clientX - r.left) * w) / r.width);
+    const y = Math.floor(((e.clientY - r.top) * h) / r.height);
+    return [Math.min(w - 1, Math.max(0, x)), Math.min(h - 1, Math.max(0, y))];
   }
 
+  // A finger on a touch screen (a mouse or a pen otherwise): the module
+  // draws no pointer for it, and nothing at all once it lifts.
+  const touch = (e) => (e.pointerType === "touch" ? 1 : 0);
+
+  // Where a mouse or pen rests over the screen before a run starts: the run
+  // takes its pointer from there, as it would from the first move.
+  let resting = null;
+
   function pointerMoved(e) {
-    if (!running) return;
     const [x, y] = toScreen(e);
-    game.exports.web_pointer_moved(x, y);
+    if (!running) {
+      resting = e.pointerType === "touch" ? null : [x, y];
+      return;
+    }
+    game.exports.web_pointer_moved(x, y, touch(e));
   }
 
   // One pointer presses at a time: a second finger neither presses nor
@@ -296,25 +330,75 @@
     pressing = e.pointerId;
     view.setPointerCapture(e.pointerId);
     pointerMoved(e);
-    game.exports.web_left_button(1);
+    game.exports.web_left_button(1, touch(e));
   });
   const released = (e) => {
     if (e.pointerId !== pressing) return;
     pressing = null;
     if (!running) return;
     pointerMoved(e);
-    game.exports.web_left_button(0);
+    game.exports.web_left_button(0, touch(e));
   };
   view.addEventListener("pointerup", released);
   view.addEventListener("pointercancel", released);
-  view.addEventListener("contextmenu", (e) => e.preventDefault());
 
-  addEventListener("keydown", (e) => {
-    if (running && e.code === "Enter" && !e.repeat) game.exports.web_return_key(1);
+  // A mouse off the screen: no pointer, pivot or markers until it comes back.
+  view.addEventListener("pointerleave", (e) => {
+    if (running && e.pointerType === "mouse" && pressing === null) game.exports.web_pointer_away();
   });
-  addEventListener("keyup", (e) => {
-    if (running && e.code === "Enter") game.exports.web_return_key(0);
-  });
+
+  // ---- keys and gamepads: Return, Space and the arrows, by their numbers
+  // in mm.h; the browser's own key repeat is not passed on (the module
+  // repeats the arrows itself)
+
+  const KEYS = { Enter: 28, Space: 57, ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, ArrowDown: 80 };
+
+  function keyEvent(e, down) {
+    const key = KEYS[e.code];
+    if (!running || key === undefined) return;
+    if (key !== KEYS.Enter) e.preventDefault();  // the arrows and Space do not scroll the page
+    if (!(down && e.repeat)) game.exports.web_key(key, down ? 1 : 0);
+  }
+  addEventListener("keydown", (e) => keyEvent(e, true));
+  addEventListener("keyup", (e) => keyEvent(e, false));
+
+  // The Gamepad API has no events for buttons: every pad in the standard
+  // mapping is read once a display tick, and what changed goes to the
+  // module: the south button (0), the D-pad (12 to 15) held on any pad, the
+  // left stick (axes 0 and 1) of the pad pushed furthest.
+  const PAD_BUTTONS = [0, 12, 13, 14, 15];
+  const pad = { game: null, held: new Map(), stick: [0, 0], seen: false };
+
+  function pollGamepads() {
+    if (pad.game !== game) Object.assign(pad, { game, held: new Map(), stick: [0, 0], seen: false });
+    const pads = navigator.getGamepads
+      ? Array.from(navigator.getGamepads()).filter((p) => p && p.connected && p.mapping === "standard") : [];
+    if (!pads.length) {
+      if (pad.seen) {
+        Object.assign(pad, { held: new Map(), stick: [0, 0], seen: false });
+        game.exports.web_pads_gone();
+      }
+      return;
+    }
+    pad.seen = true;
+    for (const b of PAD_BUTTONS) {
+      const down = pads.some((p) => p.buttons[b] && p.buttons[b].pressed);
+      if (down !== !!pad.held.get(b)) {
+        pad.held.set(b, down);
+        game.exports.web_pad_button(b, down ? 1 : 0);
+      }
+    }
+    let stick = [0, 0];
+    for (const p of pads) {
+      if (p.axes.length >= 2 && Math.hypot(p.axes[0], p.axes[1]) > Math.hypot(stick[0], stick[1])) {
+        stick = [p.axes[0], p.axes[1]];
+      }
+    }
+    if (stick[0] !== pad.stick[0] || stick[1] !== pad.stick[1]) {
+      pad.stick = stick;
+      game.exports.web_pad_stick(stick[0], stick[1]);
+    }
+  }
 
   // Away from the page: nothing stays held; hidden, passes and sound pause.
   function focusLost() {
@@ -332,31 +416,77 @@
     }
   });
 
-  addEventListener("resize", layout);
-  // A lost canvas comes back blank: the next pass draws its frame in full.
-  view.addEventListener("contextrestored", () => {
-    vctx = view.getContext("2d", { alpha: false });
-    if (game) game.exports.web_redraw();
-  });
+  // A lost screen comes back blank: the next pass draws its frame in full.
   screen.addEventListener("contextrestored", () => {
     sctx.imageSmoothingEnabled = false;
     if (game) game.exports.web_redraw();
   });
 
-  // ---- start
+  // ---- start: the module downloaded (counted for the progress bar) and
+  // compiled while it arrives, then a run
 
-  layout();
-  fetch("quarvel.wasm")
-    .then((r) => {
-      if (!r.ok) throw new Error("quarvel.wasm: " + r.status);
-      // Compiled while it downloads where the server names its type right.
-      const streams = (r.headers.get("Content-Type") || "").startsWith("application/wasm");
-      return streams ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b));
-    })
-    .then((m) => { module = m; return startRun(); })
-    .catch((err) => {
-      view.style.display = "none";
-      document.getElementById("failed").style.display = "block";
-      throw err;
+  const DOWNLOAD_SHARE = 0.8;  // of the progress bar; the decodes take the rest
+
+  // A download error is told apart from a damaged file: the counter sees it.
+  class DownloadFailed extends Error {}
+
+  async function download() {
+    let response;
+    try {
+      response = await fetch("quarvel.wasm");
+    } catch {
+      throw new DownloadFailed();
+    }
+    if (!response.ok) return page.failed("status", [response.status, response.statusText], load);
+    const total = Number(response.headers.get("Content-Length")) || 0;
+    let loaded = 0;
+    const reader = response.body.getReader();
+    const counted = new ReadableStream({
+      async pull(controller) {
+        let part;
+        try {
+          part = await reader.read();
+        } catch {
+          const err = new DownloadFailed();
+          controller.error(err);
+          throw err;
+        }
+        if (part.done) return controller.close();
+        loaded += part.value.byteLength;
+        // Without a length (or a compressed one), the bar still creeps up.
+        const share = total >= loaded ? loaded / total : loaded / (loaded + 2e6);
+        page.progress(DOWNLOAD_SHARE * share);
+        controller.enqueue(part.value);
+      },
     });
+    const body = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+    try {
+      return await (WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(body)
+        : body.arrayBuffer().then((b) => WebAssembly.compile(b)));
+    } catch (err) {
+      // A file cut short also fails to compile: it is the download's fault.
+      const cut = total > 0 && loaded < total;
+      if (cut || !(err instanceof WebAssembly.CompileError)) throw new DownloadFailed();
+      throw err;
+    }
+  }
+
+  async function load() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      page.failed("nowasm");
+      return;
+    }
+    try {
+      const compiled = await download();
+      if (!compiled) return;  // the server said no; the page says why
+      module = compiled;
+    } catch (err) {
+      page.failed(err instanceof DownloadFailed ? "download" : "damaged", undefined, load);
+      return;
+    }
+    await startRun();
+  }
+
+  page.start(load);
 })();

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "../../shell/game.h"
+#include "../../shell/layout.h"
 #include "../frame_memory.h"
 #include "../mm.h"
 #include "../pass_input.h"
@@ -52,6 +53,11 @@ int delay_ms = 0;          // sleeps asked for by the pass that runs
 bool ended = false;
 
 pacing::Time from_ms(double ms) { return pacing::Time{static_cast<std::int64_t>(ms * 1e6)}; }
+
+// The page's arrangements: 0 the landscape screen, 1 the portrait one.
+const Layout& arrangement(int which) { return which == 1 ? portrait_layout : landscape_layout; }
+
+PassInput::Source source(int touch) { return touch ? PassInput::Source::touch : PassInput::Source::mouse; }
 
 }  // namespace
 
@@ -104,11 +110,14 @@ void mm_poll_mouse() { hands.poll_pointer(js_has_focus() != 0); }
 int mm_mouse_x() { return hands.pointer().x; }
 int mm_mouse_y() { return hands.pointer().y; }
 int mm_mouse_button(int button) { return hands.button(button); }
+int mm_pointer_kind() { return hands.pointer().kind; }
 // The page cannot move the system pointer; the game's own pointer goes there.
 void mm_place_mouse(int x, int y) { hands.place(x, y); }
 
 void mm_poll_keyboard() { hands.poll_keys(js_has_focus() != 0); }
 int mm_key_released(int key) { return hands.key_released(key); }
+int mm_key_down(int key) { return hands.key_down(key); }
+int mm_key_pressed(int key) { return hands.key_pressed(key); }
 
 void mm_delay(int ms) {
     if (ms > 0) delay_ms += ms;
@@ -120,12 +129,26 @@ void mm_shutdown() { js_shutdown(); }
 
 // ---- what the page calls
 
-// A fresh run: every variable to its start, a random picture, everything
-// registered. The script then waits for its decodes before the first tick.
-WEB_EXPORT("web_start") int web_start() {
+// A fresh run in the arrangement the page chose (0 landscape, 1 portrait),
+// `touch_screen` when the page's main pointer is a finger (no pointer image
+// before the first touch): every variable to its start, a random picture,
+// everything registered. The script then waits for its decodes before the
+// first tick.
+WEB_EXPORT("web_start") int web_start(int which, int touch_screen) {
+    use_layout(arrangement(which));
+    if (touch_screen) hands.start_lifted();
     reset_game_variables();
     set_start_values();
     return setup_game() ? 1 : 0;
+}
+
+// The window turned: the other arrangement from the next pass on, the game
+// going on where it stands.
+WEB_EXPORT("web_arrangement") void web_arrangement(int which) {
+    const Layout& l = arrangement(which);
+    use_arrangement(l);
+    hands.set_screen(l.width, l.height);
+    frame.forget();
 }
 
 // Every display tick, with its timestamp in milliseconds. Returns 1 when a
@@ -152,10 +175,33 @@ WEB_EXPORT("web_hold_ms") int web_hold_ms() { return delay_ms; }
 // After the last pass and its sleeps: sounds stop, the layer lets go.
 WEB_EXPORT("web_end") void web_end() { shutdown_game(); }
 
-// Input, in the order it happened; positions in screen pixels.
-WEB_EXPORT("web_pointer_moved") void web_pointer_moved(int x, int y) { hands.pointer_moved(x, y); }
-WEB_EXPORT("web_left_button") void web_left_button(int down) { hands.left_button(down != 0); }
-WEB_EXPORT("web_return_key") void web_return_key(int down) { hands.return_key(down != 0); }
+// Input, in the order it happened; positions in screen pixels; `touch`: the
+// pointer is a finger on a touch screen (a mouse or pen otherwise).
+WEB_EXPORT("web_pointer_moved") void web_pointer_moved(int x, int y, int touch) {
+    hands.pointer_moved(x, y, source(touch));
+}
+WEB_EXPORT("web_left_button") void web_left_button(int down, int touch) { hands.left_button(down != 0, source(touch)); }
+// The mouse left the screen: no pointer, pivot or markers until it moves again.
+WEB_EXPORT("web_pointer_away") void web_pointer_away() { hands.pointer_away(); }
+// A key by its number in mm.h (MM_KEY_RETURN, MM_KEY_SPACE, the arrows).
+WEB_EXPORT("web_key") void web_key(int key, int down) { hands.key(key, down != 0); }
+// A gamepad's button by its index in the Gamepad API's standard mapping:
+// 0 the south button, 12 to 15 the D-pad's up, down, left and right.
+WEB_EXPORT("web_pad_button") void web_pad_button(int index, int down) {
+    using B = PassInput::PadButton;
+    switch (index) {
+        case 0: hands.pad_button(B::south, down != 0); break;
+        case 12: hands.pad_button(B::up, down != 0); break;
+        case 13: hands.pad_button(B::down, down != 0); break;
+        case 14: hands.pad_button(B::left, down != 0); break;
+        case 15: hands.pad_button(B::right, down != 0); break;
+        default: break;
+    }
+}
+// The left stick (axes 0 and 1), each -1..1, y down.
+WEB_EXPORT("web_pad_stick") void web_pad_stick(double x, double y) { hands.pad_stick(x, y); }
+// Every gamepad went away: nothing of theirs stays held.
+WEB_EXPORT("web_pads_gone") void web_pads_gone() { hands.pads_gone(); }
 WEB_EXPORT("web_focus_lost") void web_focus_lost() { hands.focus_lost(); }
 
 // The screen's pixels were lost (context loss): the next frame is drawn whatever it holds.

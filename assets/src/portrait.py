@@ -1,0 +1,45 @@
+"""Draws the images that only the portrait screen uses (the game's screen on
+a phone or tablet held upright, 470 x 950 pixels): its background with the
+title at the top, the smaller target panel, a close button a fingertip can
+hit, and two lower control bar panels that stand one above the other.
+
+    cd assets/src && /usr/bin/python3 portrait.py
+
+The portrait screen's arrangement (every position and hit box) is written
+down in docs/portrait.md. Everything else it shows (tiles, buttons, markers,
+the banner) is the landscape screen's own images; the target's tiles are
+those images drawn at half size by the layer's zoom.
+
+Same bytes on every run, like ui.py, whose drawing this reuses.
+"""
+
+import os
+
+from ui import make_background, make_bar, make_close, make_panel, save
+
+WIDTH, HEIGHT = 470, 950
+# The title in the band above the board, centred in the room the close
+# button leaves: centre x, baseline, letter size, tracking, rule length.
+TITLE = (206, 48, 30, 6, 64)
+CLOSE = 60           # the close button's side
+TARGET_PANEL = 216   # six half-size tiles at a pitch of 34, 5 pixels in
+BAR_HEIGHT = 100
+BAR_BASELINE = 93    # the labels' baseline; the buttons stand 8 pixels down
+
+
+def main():
+    folder = "portrait"
+    save(os.path.join(folder, "background.png"), make_background(WIDTH, HEIGHT, TITLE), interlace=True)
+    save(os.path.join(folder, "target_panel.png"), make_panel(TARGET_PANEL, tray_inset=3, radius=10))
+    save(os.path.join(folder, "close.png"), make_close(CLOSE))
+    # Both rows put their buttons at the same four places, so the labels
+    # stand at the same four centres.
+    centres = (57, 162, 267, 372)
+    top = zip(("SHUFFLE", "RESTART", "RANDOM", "SOUND"), centres)
+    bottom = zip(("NEXT FIELD", "FIELD", "DIFFERENCES", "LEVEL"), centres)
+    save(os.path.join(folder, "bar_top.png"), make_bar(list(top), BAR_HEIGHT, BAR_BASELINE))
+    save(os.path.join(folder, "bar_bottom.png"), make_bar(list(bottom), BAR_HEIGHT, BAR_BASELINE))
+
+
+if __name__ == "__main__":
+    main()

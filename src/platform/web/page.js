@@ -1,0 +1,262 @@
+// The page around the game (host.js is the game's side of the browser
+// layer): the screen fitted and scaled to the window, the title and
+// progress bar until the first frame, failures named with a Retry, the
+// end screen, the fullscreen button, what a touch may not do to the page,
+// and the service worker that keeps the game playable offline.
+"use strict";
+
+window.quarvelPage = (() => {
+  const $ = (id) => document.getElementById(id);
+
+  // ---- the arrangement: the landscape screen, or the portrait one on a
+  // window taller than wide (the stylesheet gives the canvas the same shape
+  // from the first paint)
+
+  const ARRANGEMENTS = {
+    landscape: { code: 0, width: 1024, height: 719 },
+    portrait: { code: 1, width: 470, height: 950 },
+  };
+  const upright = matchMedia("(orientation: portrait)");
+  const current = () => (upright.matches ? ARRANGEMENTS.portrait : ARRANGEMENTS.landscape);
+  const arrangementListeners = [];
+  upright.addEventListener("change", () => {
+    for (const listener of arrangementListeners) listener(current());
+    fit();
+  });
+
+  const view = $("screen");
+  const loading = $("loading"), progressBar = $("progress");
+  const failedBox = $("failed"), cause = $("cause"), retryButton = $("retry");
+  const endBox = $("end-box");
+  const fullscreenButton = $("fullscreen");
+
+  // ---- the screen on the page
+  //
+  // The page's stylesheet gives the canvas its place and size from the first
+  // paint; its backing store follows that size in device pixels. A whole
+  // number of device pixels per game pixel is drawn sharp (each game pixel a
+  // block); any other scale is resampled smoothly, since the game's art is
+  // drawn, not pixel art, and uneven blocks would break its strokes.
+
+  let vctx = view.getContext("2d", { alpha: false });
+  let lastScreen = null;
+  let deviceBox = null;  // [width, height] in device pixels, when the browser tells
+  let sharp = true;
+
+  function fit() {
+    const r = view.getBoundingClientRect(), dpr = devicePixelRatio || 1;
+    let [w, h] = [Math.round(r.width * dpr), Math.round(r.height * dpr)];
+    // The browser's own count is exact where the two agree (a device's
+    // emulation in developer tools can leave its count at CSS pixels).
+    if (deviceBox && Math.abs(deviceBox[0] - w) <= 1 && Math.abs(deviceBox[1] - h) <= 1) [w, h] = deviceBox;
+    if (w < 1 || h < 1) return;  // not shown (the end screen)
+    if (view.width !== w || view.height !== h) {
+      view.width = w;
+      view.height = h;
+    }
+    const { width, height } = current();
+    const k = Math.round(w / width);
+    sharp = k >= 1 && Math.abs(w - k * width) <= 1 && Math.abs(h - k * height) <= 1;
+    view.dataset.scaling = sharp ? "sharp" : "smooth";
+    if (lastScreen) present(lastScreen);
+  }
+
+  function present(screen) {
+    lastScreen = screen;
+    vctx.imageSmoothingEnabled = !sharp;
+    vctx.imageSmoothingQuality = "high";
+    vctx.drawImage(screen, 0, 0, view.width, view.height);
+  }
+
+  try {
+    // Exact device pixels where the browser tells them.
+    new ResizeObserver((entries) => {
+      const box = entries[entries.length - 1].devicePixelContentBoxSize;
+      deviceBox = box ? [box[0].inlineSize, box[0].blockSize] : null;
+      fit();
+    }).observe(view, { box: "device-pixel-content-box" });
+  } catch {
+    new ResizeObserver(fit).observe(view);
+  }
+  // A change of devicePixelRatio (page zoom, a move to another display).
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+      fit();
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
+  // A lost canvas comes back blank: draw the last screen again.
+  view.addEventListener("contextrestored", () => {
+    vctx = view.getContext("2d", { alpha: false });
+    fit();
+  });
+
+  // ---- loading, failing, ending
+
+  let shownValue = 0;
+
+  // The bar only rises, from the first paint to the first frame.
+  function progress(fraction) {
+    const value = Math.round(Math.min(Math.max(fraction, 0), 1) * 100);
+    if (value > shownValue) progressBar.value = shownValue = value;
+  }
+
+  function showOnly(box) {
+    for (const b of [loading, failedBox, endBox]) b.hidden = b !== box;
+  }
+
+  function loadingAgain() {
+    shownValue = 0;
+    progressBar.value = 0;
+    showOnly(loading);
+    view.style.display = "";  // under the bar, in its place, taking the pointer
+  }
+
+  function firstFrame() {
+    showOnly(null);
+    view.style.display = "";
+  }
+
+  const CAUSES = {
+    nowasm: () => "This browser cannot run WebAssembly, which Quarvel is made of. " +
+                  "A current Chrome, Edge, Firefox or Safari can.",
+    download: () => (navigator.onLine === false
+      ? "The game could not be downloaded: this device is offline."
+      : "The game could not be downloaded: the connection failed."),
+    status: (status, text) => `The server answered ${status}${text ? ` (${text})` : ""} ` +
+                              "when asked for the game's file, quarvel.wasm.",
+    damaged: () => "The game's file arrived damaged: this browser could not compile it.",
+    start: (detail) => `The game could not start: ${detail}.`,
+    stopped: (detail) => `The game stopped with an error: ${detail}.`,
+  };
+
+  let retryStep = null;
+
+  // Names what went wrong; Retry (where one can help) runs `retry` on the
+  // same page, without a reload.
+  function failed(kind, detail, retry) {
+    cause.textContent = CAUSES[kind](...[].concat(detail === undefined ? [] : detail));
+    view.style.display = "none";
+    showOnly(failedBox);
+    retryStep = retry || null;
+    retryButton.hidden = !retry;
+    if (retry) retryButton.focus();
+    console.warn(`Quarvel: ${cause.textContent}`);
+  }
+
+  retryButton.addEventListener("click", () => {
+    const step = retryStep;
+    retryStep = null;
+    if (!step) return;
+    loadingAgain();
+    step();
+  });
+
+  function ended() {
+    view.style.display = "none";
+    showOnly(endBox);
+    $("again").focus();
+  }
+
+  // ---- while playing: a touch neither opens a menu, selects, zooms nor scrolls
+
+  addEventListener("contextmenu", (e) => { if (e.target === view || playing) e.preventDefault(); });
+  document.addEventListener("selectstart", (e) => { if (playing) e.preventDefault(); });
+  // Safari's own pinch gesture on the screen (elsewhere the page may zoom).
+  view.addEventListener("gesturestart", (e) => e.preventDefault());
+  let playing = false;
+
+  // ---- fullscreen, where the browser has it
+
+  const root = document.documentElement;
+  const canFullscreen = !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  const fullscreenElement = () => document.fullscreenElement || document.webkitFullscreenElement || null;
+
+  fullscreenButton.hidden = !canFullscreen;
+  fullscreenButton.addEventListener("click", () => {
+    const request = fullscreenElement()
+      ? (document.exitFullscreen || document.webkitExitFullscreen).call(document)
+      : (root.requestFullscreen || root.webkitRequestFullscreen).call(root, { navigationUI: "hide" });
+    Promise.resolve(request).catch(() => {});
+    view.focus({ preventScroll: true });
+  });
+  const fullscreenChanged = () => {
+    const on = !!fullscreenElement();
+    fullscreenButton.setAttribute("aria-pressed", String(on));
+    fullscreenButton.setAttribute("aria-label", on ? "Leave full screen" : "Full screen");
+  };
+  document.addEventListener("fullscreenchange", fullscreenChanged);
+  document.addEventListener("webkitfullscreenchange", fullscreenChanged);
+
+  // ---- the service worker: the whole site kept for offline play
+  //
+  // Each build's worker keeps its own copy of every file of the site. A new
+  // build's worker is fetched in the background and waits; it takes over
+  // when the game next starts, before that start has fetched anything of
+  // its own, by reloading the page (so no page ever runs files of two
+  // builds). While another window still plays the old build, it waits on.
+
+  const workers = "serviceWorker" in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+
+  async function newVersionTakesOver() {
+    if (!workers || !workers.controller) return false;
+    let registration;
+    try {
+      registration = await workers.getRegistration();
+    } catch {
+      return false;
+    }
+    const waiting = registration && registration.waiting;
+    if (!waiting) return false;
+    const answer = new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => resolve(e.data === true);
+      waiting.postMessage("take-over", [channel.port2]);
+      setTimeout(() => resolve(false), 3000);
+    });
+    if (!(await answer)) return false;
+    await new Promise((resolve) => {
+      workers.addEventListener("controllerchange", resolve, { once: true });
+      setTimeout(resolve, 3000);
+    });
+    location.reload();
+    return true;
+  }
+
+  function keepForOffline() {
+    if (!workers) return;
+    workers.register("sw.js", { scope: "./", updateViaCache: "none" })
+      .catch((e) => console.info(`Quarvel: no offline play here (${e.message})`));
+  }
+
+  // ---- start
+
+  // host.js hands over its start; it runs unless a new version takes over.
+  async function start(run) {
+    if (await newVersionTakesOver()) return;
+    run();
+  }
+
+  return {
+    arrangement: current,
+    // The page's main pointer is a finger (a phone, a tablet): the game
+    // draws no pointer before the first touch.
+    touchScreen: () => matchMedia("(hover: none) and (pointer: coarse)").matches,
+    // listener(arrangement) whenever the window turns to the other one
+    onArrangement(listener) { arrangementListeners.push(listener); },
+    present,
+    progress,
+    firstFrame() {
+      firstFrame();
+      // The worker's downloads wait until the game is up, so that they never
+      // slow the first start.
+      keepForOffline();
+    },
+    loadingAgain,
+    failed,
+    ended,
+    playing(on) { playing = on; },
+    start,
+  };
+})();

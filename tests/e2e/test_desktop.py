@@ -1,0 +1,177 @@
+"""The game beside other windows, under a real window manager (openbox, with
+panels' worth of margins at the top and the left): its frame, title bar
+included, centred on the usable area from the moment it appears; the
+pointer free to leave the window, where the game then shows no pointer,
+pivot or markers; one click on LEVEL from another window's focus steps it
+once; the window manager's close box ends the game with status 0; and a
+whole level-1 game with the keyboard alone, the system pointer following
+the keys."""
+
+import subprocess
+import time
+
+import numpy as np
+
+import frames as f
+import harness as h
+
+MARGINS = (40, 0, 60, 0)  # top, bottom, left, right: kept out of the usable area
+
+
+def frame_rect(x, window):
+    """(x0, y0, x1, y1) of the window's frame on the screen, title bar included."""
+    cx, cy, cw, ch = h.client_place(x, window)
+    left, right, top, bottom = h.frame_extents(x, window)
+    return cx - left, cy - top, cx + cw + right, cy + ch + bottom
+
+
+def placement(args, x, wm):
+    """From the first moment it shows, the window stands where its frame is
+    centred on the usable area."""
+    ux, uy, uw, uh = wm.usable_area()
+    h.check((ux, uy) == (MARGINS[2], MARGINS[0]), f"openbox's usable area is {(ux, uy, uw, uh)}: its margins "
+                                                  f"did not take")
+    with h.Game(args, x=x, name="placed", drawn=False) as g:
+        seen = []
+        end = time.monotonic() + 1.5
+        while time.monotonic() < end:
+            seen.append(h.client_place(x, g.window)[:2])
+            time.sleep(0.05)
+        h.log(f"client area at {sorted(set(seen))} in the first 1.5 s")
+        h.check(len(set(seen)) == 1, f"the window moved after it appeared: {sorted(set(seen))}")
+        x0, y0, x1, y1 = frame_rect(x, g.window)
+        off = ((x0 + x1) / 2 - (ux + uw / 2), (y0 + y1) / 2 - (uy + uh / 2))
+        h.log(f"frame {x0},{y0}..{x1},{y1} (extents {h.frame_extents(x, g.window)}); its centre is "
+              f"{off[0]:+.1f}, {off[1]:+.1f} px from the usable area's")
+        h.check(abs(off[0]) <= 2 and abs(off[1]) <= 2,
+                f"the frame's centre lies {off} px from the usable area's centre, more than 2")
+
+
+def beside_other_windows(args, x, composer):
+    layout = composer.layout
+    with h.Game(args, x=x, name="free") as g:
+        h.check(h.focused_window(x) == g.window, "the new window did not get the focus")
+        n, picture, scene = f.opening_scene(g, composer)
+        cx, cy, cw, ch = h.client_place(x, g.window)
+
+        # The pointer leaves the focused window: it goes where it is sent,
+        # and the game shows no pointer, no pivot, no markers.
+        g.move(*layout.pivot_point(2, 2))
+        f.await_match(g, composer.compose(scene.but(pivot=(2, 2), pointer=layout.pivot_point(2, 2))), args.out,
+                      "on-pivot")
+        for outside in ((20, 20), (cx + cw + 30, cy + ch // 2), (cx + 100, cy - 5)):
+            g.tool("xdotool", "mousemove", str(outside[0]), str(outside[1]))
+            time.sleep(0.2)
+            at = h.pointer_location(x)
+            h.check(at == outside, f"xdotool sent the pointer to {outside} outside the window, it is at {at}: "
+                                   f"the window keeps it in")
+        f.await_match(g, composer.compose(scene.but(pointer=None)), args.out, "pointer-away")
+
+        # Another window takes the focus; one click on LEVEL gives it back
+        # and steps the level once.
+        other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another window"], env=x.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=h.die_with_parent)
+        try:
+            ids = h.wait_until(lambda: g.tool("xdotool", "search", "--onlyvisible", "--classname", "xmessage",
+                                              check_rc=False).stdout.split(), 10, "the other window")
+            g.tool("xdotool", "windowactivate", "--sync", ids[-1])
+            h.wait_until(lambda: h.focused_window(x) != g.window, 5, "the other window to take the focus")
+            lx, ly = layout.click_point("level")
+            g.tool("xdotool", "mousemove", "--window", g.window, str(lx), str(ly), "click", "1")
+            stepped = scene.but(difficulty=2, pointer=(lx, ly))
+            f.await_match(g, composer.compose(stepped), args.out, "focus-click")
+            h.check(h.focused_window(x) == g.window, "the click did not give the game the focus")
+            time.sleep(1.0)
+            f.assert_matches(g.shot(), composer.compose(stepped), args.out, "focus-click-once")
+        finally:
+            h.stop(other)
+
+        # The window manager's close box, at the right end of the title bar.
+        x0, y0, x1, y1 = frame_rect(x, g.window)
+        top = h.frame_extents(x, g.window)[2]
+        box = (x1 - top // 2 - 1, y0 + top // 2)
+        h.log(f"clicking the title bar's close box at {box}")
+        g.tool("xdotool", "mousemove", str(box[0]), str(box[1]), "click", "1")
+        rc, waited = g.wait_exit(3.0)
+        h.check(rc is not None, "the game was still running 3 s after a click on the close box")
+        h.check(rc == 0, f"the game ended with status {rc} after the close box, expected 0")
+        h.log(f"the close box ended the game after {waited:.2f} s with status 0")
+
+
+def keyboard_game(args, x, composer):
+    """Level 1, the keyboard alone: to SHUFFLE and press it, read the board,
+    go to the pivot that undoes the shuffle's turn, turn it three times."""
+    layout = composer.layout
+    with h.Game(args, x=x, name="keys") as g:
+        cx, cy = h.client_place(x, g.window)[:2]
+        # The mouse out of the way, outside the window: no pointer shows.
+        g.tool("xdotool", "mousemove", "20", "20")
+        n = f.identify_picture(g.settled_shot("keys-start.png"), composer)
+        picture = composer.a.picture(n)
+        scene = f.Scene(number=n, board=picture, target=picture, pointer=None)
+
+        def pointer_at(point, what):
+            want = (cx + point[0], cy + point[1])
+            h.wait_until(lambda: h.pointer_location(x) == want, 3, f"the system pointer on {what} at {want} "
+                                                                 f"(it is at {h.pointer_location(x)})")
+
+        g.key("Down")
+        pointer_at(layout.pivot_point(3, 3), "the centre pivot")
+        f.await_match(g, composer.compose(scene.but(pivot=(3, 3), pointer=layout.pivot_point(3, 3))), args.out,
+                      "keys-centre")
+        g.key("Down", "Down", "Down", "Left")
+        shuffle = layout.click_point("shuffle")
+        pointer_at(shuffle, "SHUFFLE")
+        g.key("Return")
+
+        def faded_in():  # the board fades back in over 253 passes
+            board, worst = f.read_grid(g.settled_shot("keys-shuffled.png", least=0.5), composer, scene, "board")
+            return [board] if worst < 8 else None
+        board = h.wait_until(faded_in, 30, "the shuffled board to show whole")[0]
+        turn = next(((c, r) for c in range(1, 6) for r in range(1, 6)
+                     if np.array_equal(f.rotate(picture, c, r), board)), None)
+        h.check(turn is not None, f"the level-1 shuffle is no single turn of picture {n}:\n{board}")
+        h.log(f"the shuffle turned pivot {turn}")
+
+        c, r = turn
+        g.key("Up", *["Right"] * (c - 1), *["Up"] * (5 - r))
+        pointer_at(layout.pivot_point(c, r), f"pivot {turn}")
+        solved = scene.but(board=picture, pivot=turn, pointer=layout.pivot_point(c, r))
+        expected = composer.compose(solved).with_image("banner")
+        for _ in range(2):
+            g.key("Return", pause=1.0)  # the longest turn lands in 34 passes and 0.2 s
+        # Off the pivot and back: its markers start steady again, so they are
+        # still steady when the banner is looked at.
+        g.key(*(("Up", "Down") if r > 1 else ("Down", "Up")))
+        g.key("Return", pause=0)
+        # The picture solved and the banner over it, down to the board's
+        # last row. The hearts rising from below come that high 1.5 s after
+        # the solve at the earliest, a few of them; a screenshot late on a
+        # busy machine may catch some (each 24 by 24), but an unsolved board
+        # differs in four tiles and more, a missing banner in all its 427 by
+        # 92 pixels.
+        board_bottom = layout.cell("board", 0, 5)[1] + f.TILE
+        f.await_match(g, expected, args.out, "keys-congratulations", most=3.0, need=0.99,
+                      region=(0, 0, layout.screen[0], board_bottom))
+        g.send_close()
+        rc, _ = g.wait_exit(2.0)
+        h.check(rc == 0, f"the game ended with status {rc} after the close request")
+
+
+def test(args):
+    composer = f.Composer.of(args)
+    x = h.XServer()
+    wm = None
+    try:
+        wm = h.WindowManager(x, args.out, MARGINS)
+        placement(args, x, wm)
+        beside_other_windows(args, x, composer)
+        keyboard_game(args, x, composer)
+    finally:
+        if wm:
+            wm.stop()
+        x.stop()
+
+
+if __name__ == "__main__":
+    h.run_main(test)

@@ -1,0 +1,171 @@
+"""Installable and offline, in a browser with a profile on disk: Chromium's
+installability check finds nothing missing; after one visit the service
+worker controls the page, and offline the game comes up and its buttons
+work. A rebuilt site with one changed file is picked up at the next start
+but one (the worker fetches it in the background, then takes over when the
+game starts again), and no page ever runs files of two builds; a server
+caught half way through an update (the new worker, an old file) installs
+nothing."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+import web_harness as w
+from web_harness import f
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# What a page runs: the build its host.js belongs to (a rebuilt host.js sets
+# __build), the build of the worker controlling it, and the copies kept.
+WHO = """(async () => {
+  const worker = navigator.serviceWorker.controller;
+  const version = worker ? await new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (e) => resolve(e.data);
+    worker.postMessage("version", [channel.port2]);
+  }) : null;
+  return { host: window.__build || "A", worker: version, caches: (await caches.keys()).sort(),
+           frames: performance.getEntriesByName("quarvel-first-frame").length };
+})()"""
+
+
+def site_version(site):
+    with open(os.path.join(site, "sw.js")) as file:
+        return re.search(r'version: "([0-9a-f]{16})"', file.read()).group(1)
+
+
+def write_worker(site):
+    subprocess.run(["cmake", f"-DSITE={site}", f"-DTEMPLATE={ROOT}/src/platform/web/sw.js",
+                    "-P", f"{ROOT}/cmake/web_site.cmake"], check=True, stdout=subprocess.DEVNULL)
+
+
+def settled(b, expression, what, timeout=30):
+    """Polls through reloads (a page that takes over reloads itself)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            value = b.js(expression)
+            if value:
+                return value
+        except w.Failure:
+            pass
+        time.sleep(0.1)
+    raise w.Failure(f"waited {timeout} s for {what}")
+
+
+def test(args):
+    composer = f.Composer.of(args)
+    assets, layout = composer.a, composer.layout
+    n = 41
+    picture, following = assets.picture(n), assets.picture(n + 1)
+    work = tempfile.mkdtemp(prefix="quarvel-offline-")
+    try:
+        site = os.path.join(work, "site")
+        shutil.copytree(args.site, site)
+        a = site_version(site)
+        init = [w.FIXED_RANDOM, f"window.__random.push({w.picture_word(n)});"]
+        with w.Browser(args, viewport=(1100, 719), profile=os.path.join(work, "profile"), site=site,
+                       init=init) as b:
+            # The first visit: the game, then the worker and its copy of the site.
+            b.first_frame()
+            settled(b, "navigator.serviceWorker.ready.then(r => r.active.state === 'activated')",
+                    "the service worker")
+            errors = b.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+            w.log(f"installability errors: {errors}")
+            w.check(errors == [], f"Chromium finds the game not installable: {errors}")
+            manifest = b.cdp("Page.getAppManifest")
+            w.check(not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}")
+
+            b.reload()
+            b.first_frame()
+            who = b.js(WHO)
+            w.log(f"second visit: {who}")
+            w.check(who["worker"] == a and who["caches"] == [f"quarvel-{a}"],
+                    f"the service worker does not control the page with this build's copy: {who}")
+
+            # Offline: the game from the copy, and a button that works.
+            b.offline(True)
+            b.reload()
+            b.first_frame()
+            time.sleep(1)
+            park = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+                        " return [r.left, r.top, r.width / 1024]; })()")
+
+            def css(x, y):
+                return park[0] + x * park[2], park[1] + y * park[2]
+            b.move(*css(*layout.park))
+            time.sleep(1)
+            scene = f.Scene(number=n, board=picture, target=picture)
+            f.assert_matches(b.pixels(), composer.compose(scene), args.out, "offline-first-frame")
+            b.move(*css(*layout.click_point("next")))
+            b.down()
+            time.sleep(0.1)
+            b.up()
+            b.move(*css(*layout.park))
+            time.sleep(1.5)
+            f.assert_matches(b.pixels(), composer.compose(scene.but(number=n + 1, board=following,
+                                                                     target=following)),
+                             args.out, "offline-next-field")
+            b.offline(False)
+
+            # A rebuild with one file changed.
+            with open(os.path.join(site, "host.js"), "a") as file:
+                file.write('\nwindow.__build = "B";\n')
+            write_worker(site)
+            b2 = site_version(site)
+            w.check(b2 != a, "a changed file left the build's version as it was")
+            starts = []
+            # The next start still runs build A and fetches B in the background...
+            b.restart()
+            b.first_frame()
+            starts.append(b.js(WHO))
+            settled(b, "navigator.serviceWorker.getRegistration().then(r => r.waiting?.state === 'installed')",
+                    "the new build's worker, installed and waiting")
+            # ...and the start after it runs B, all of it.
+            b.restart()
+            starts.append(settled(b, f"{WHO}.then(s => s.frames > 0 && s)", "the game after the take-over"))
+            w.log(f"the starts after the rebuild: {starts}")
+            w.check(starts[0]["host"] == "A" and starts[0]["worker"] == a, f"build A not kept whole: {starts[0]}")
+            w.check(starts[1]["host"] == "B" and starts[1]["worker"] == b2 and starts[1]["caches"] == [f"quarvel-{b2}"],
+                    f"build B not taken over whole: {starts[1]}")
+
+            # A server half way through an update: the worker of build C, the
+            # host.js of build B. Nothing of C is installed; B runs on.
+            with open(os.path.join(site, "host.js")) as file:
+                host_b = file.read()
+            with open(os.path.join(site, "host.js"), "a") as file:
+                file.write('window.__build = "C";\n')
+            write_worker(site)
+            with open(os.path.join(site, "host.js"), "w") as file:
+                file.write(host_b)
+            asked = len(b.site.requests)
+            b.restart()
+            b.first_frame()
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline:
+                state = b.js("""navigator.serviceWorker.getRegistration().then(r =>
+                                [r.installing?.state, r.waiting?.state, r.active?.state])""")
+                if "host.js" in b.site.requests[asked:] and state[0] is None:
+                    break
+                time.sleep(0.2)
+            w.log(f"the half-way update: asked for {b.site.requests[asked:]}; workers {state}")
+            w.check("sw.js" in b.site.requests[asked:] and "host.js" in b.site.requests[asked:],
+                    "the browser did not try the new worker")
+            w.check(state == [None, None, "activated"], f"a worker whose files do not match was installed: {state}")
+            b.restart()
+            who = settled(b, f"{WHO}.then(s => s.frames > 0 && s)", "the game")
+            w.log(f"after the half-way update: {who}")
+            w.check(who["host"] == "B" and who["worker"] == b2 and who["caches"] == [f"quarvel-{b2}"],
+                    f"a half-way update mixed builds: {who}")
+            messages = [m for m in b.console() if "quarvel.wasm" not in m]
+            w.log(f"console: {messages}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    w.run_main(test)
