@@ -10,7 +10,7 @@
 #                                        # build of the benchmark (what the tests run)
 #
 # What it does:
-#  1. installs the cross-compiler, NSIS and CMake (scripts/packages.sh);
+#  1. installs the cross-compiler, NSIS, CMake and Ninja (scripts/packages.sh);
 #  2. builds the libraries the game links (zlib, libpng, libogg, libvorbis,
 #     SDL2, SDL2_mixer) from Debian's own source packages, static, for
 #     Windows, into build-windows/deps/prefix. This happens once: what they
@@ -44,7 +44,7 @@ sudo_cmd=""
 
 # ---- 1. tools
 . "$root/scripts/packages.sh"
-install_missing cmake make g++ pkg-config dpkg-dev g++-mingw-w64-x86-64-posix nsis
+install_missing cmake make ninja-build g++ pkg-config dpkg-dev g++-mingw-w64-x86-64-posix nsis
 
 # ---- 2. the libraries, from Debian's source packages
 sources=(zlib libpng1.6 libogg libvorbis libsdl2 libsdl2-mixer)
@@ -82,25 +82,30 @@ add_deb_src() {
   $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 update -qq
 }
 
-# The .dsc that `apt-get source` would fetch for a source package; empty when
-# apt knows no source for it.
-dsc_of() { apt-get source --print-uris "$1" 2>/dev/null | sed -n -E "s/^'[^']*' ([^ ]+\.dsc) .*/\1/p" | head -n1; }
+# The .dsc files that `apt-get source` would fetch for the source packages
+# named, one a line (one apt-get for all: it takes a second); nothing when
+# apt knows no source for one of them.
+dscs_of() { apt-get source --print-uris "$@" 2>/dev/null | sed -n -E "s/^'[^']*' ([^ ]+\.dsc) .*/\1/p"; }
 
-if [ -z "$(dsc_of zlib)" ]; then
+dscs="$(dscs_of "${sources[@]}")"
+if [ -z "$dscs" ]; then
   if ! grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     add_deb_src
   else
     $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 update -qq
   fi
+  dscs="$(dscs_of "${sources[@]}")"
+fi
+if [ "$(echo "$dscs" | grep -c .)" != "${#sources[@]}" ]; then
+  for s in "${sources[@]}"; do
+    [ -n "$(dscs_of "$s")" ] || echo "windows.sh: apt knows no source package $s" >&2
+  done
+  exit 1
 fi
 
 # What the libraries are built from: each source package's version, the
 # compiler's, and this script and the toolchain file (the recipe).
-want="$(for s in "${sources[@]}"; do
-          d="$(dsc_of "$s")"
-          [ -n "$d" ] || { echo "windows.sh: apt knows no source package $s" >&2; exit 1; }
-          echo "$d"
-        done
+want="$(echo "$dscs"
         x86_64-w64-mingw32-g++-posix -dumpfullversion
         sed -n '/^# ---- 2\./,/^# ---- 3\./p' "$0" | sha256sum | cut -c1-16
         sha256sum <"$toolchain" | cut -c1-16)"
@@ -111,42 +116,68 @@ build_deps() {
   mkdir -p "$src" "$b"
   # During the build the stamp is absent, so that an interrupted build is
   # begun again on the next run.
-  say "fetching the sources: ${sources[*]}"
-  local s codename
+  local codename
   codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
-  for s in "${sources[@]}"; do
-    (cd "$src" && apt-get source -qq "$s") >>"$deps/apt-source.log" 2>&1 && continue
-    # A mirror may serve the security suite's binaries but not its sources:
-    # then the release's own version (which has its point-release fixes).
-    say "could not fetch $(dsc_of "$s"); taking the $s source of Debian $codename"
-    (cd "$src" && apt-get source -qq "$s/$codename") >>"$deps/apt-source.log" 2>&1 ||
-      { cat "$deps/apt-source.log" >&2; exit 1; }
-  done
-  (cd "$src" && ls ./*.dsc) >"$deps/built-from"
-  dir_of() { find "$src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
+
+  # fetch PACKAGE...: each source package unpacked in a folder of its own
+  # under $src (two chains fetch at once).
+  fetch() {
+    local s t0=$SECONDS
+    for s in "$@"; do
+      mkdir -p "$src/$s"
+      (cd "$src/$s" && apt-get source -qq "$s") >>"$b/fetch-$s.log" 2>&1 && continue
+      # A mirror may serve the security suite's binaries but not its sources:
+      # then the release's own version (which has its point-release fixes).
+      say "could not fetch $(dscs_of "$s"); taking the $s source of Debian $codename"
+      rm -rf "${src:?}/$s" && mkdir -p "$src/$s"
+      (cd "$src/$s" && apt-get source -qq "$s/$codename") >>"$b/fetch-$s.log" 2>&1 ||
+        { cat "$b/fetch-$s.log" >&2; exit 1; }
+    done
+    say "fetched and unpacked $* in $((SECONDS - t0)) s"
+  }
+  dir_of() { find "$src/$1" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
 
   # cmake_lib NAME SOURCE [OPTIONS...]: configure, build and install one
-  # library into the prefix, static, quietly (its log kept beside).
-  # With target=T only the target T is built, and nothing installed.
+  # library into the prefix, static and optimised (-O2), with Ninja, quietly
+  # (its log kept beside), saying how long each step took. With target=T
+  # only the target T is built, and nothing installed.
   cmake_lib() {
-    local name="$1" dir="$2" t0=$SECONDS; shift 2
-    if ! { cmake -S "$dir" -B "$b/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-             -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-             -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DCMAKE_C_FLAGS="-O2 -ffile-prefix-map=$deps=deps" "$@" &&
-           if [ -n "${target:-}" ]; then cmake --build "$b/$name" -j"$jobs" --target "$target"
-           else cmake --build "$b/$name" -j"$jobs" && cmake --install "$b/$name"; fi; } >"$b/$name.log" 2>&1; then
+    local name="$1" dir="$2" t0=$SECONDS t1; shift 2
+    if ! cmake -G Ninja -S "$dir" -B "$b/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+           -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+           -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
+           -DCMAKE_C_FLAGS="-ffile-prefix-map=$deps=deps" "$@" >"$b/$name.log" 2>&1; then
+      tail -n 40 "$b/$name.log" >&2
+      echo "windows.sh: configuring $name failed; the whole log is $b/$name.log" >&2
+      exit 1
+    fi
+    t1=$SECONDS
+    if ! { if [ -n "${target:-}" ]; then cmake --build "$b/$name" -j"$jobs" --target "$target"
+           else cmake --build "$b/$name" -j"$jobs" && cmake --install "$b/$name"; fi; } >>"$b/$name.log" 2>&1; then
       tail -n 40 "$b/$name.log" >&2
       echo "windows.sh: building $name failed; the whole log is $b/$name.log" >&2
       exit 1
     fi
-    say "built $name ($(basename "$dir")) in $((SECONDS - t0)) s"
+    say "built $name ($(basename "$dir")): configured in $((t1 - t0)) s, compiled in $((SECONDS - t1)) s"
   }
 
   # Two chains at once, each library after the ones it needs: SDL2 and its
-  # mixer; zlib, libpng, libogg and libvorbis. Their configure steps run
-  # one check after another, so the two keep both cores busy.
+  # mixer; zlib, libpng, libogg and libvorbis. SDL2's configure step runs
+  # its checks one after another for a minute or more: the other chain
+  # builds on the second core meanwhile.
   sdl_chain() {
-    cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+    fetch libsdl2 libsdl2-mixer
+    # SDL2 with what the game uses: video, rendering with Direct3D 9 and
+    # OpenGL, audio, events, keyboard, mouse, game controllers (XInput,
+    # DirectInput, Raw Input), timers and threads. Left out: HIDAPI (its own
+    # drivers for some controllers, which then go through DirectInput),
+    # haptic, sensor, power, locale, misc, filesystem, Vulkan, OpenGL ES,
+    # the offscreen video driver and the Direct3D 11 and 12 renderers (after
+    # Direct3D 9 SDL falls back to OpenGL).
+    cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+      -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+      -DSDL_FILESYSTEM=OFF -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF \
+      -DHAVE_D3D11_H=OFF -DHAVE_D3D12_H=OFF
     # SDL2_mixer: Debian's tarball has no external/ (the vendored decoders)
     # and the game decodes its own WAV and Ogg Vorbis: the mixer gets none.
     cmake_lib sdl2_mixer "$(dir_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
@@ -155,6 +186,7 @@ build_deps() {
       -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
   }
   codec_chain() {
+    fetch zlib libpng1.6 libogg libvorbis
     # zlib: Debian's tarball has no win32/ folder, which its "zlib" (DLL)
     # target needs for its resource file; the static library alone needs
     # none. Its install step would want the DLL too: the headers and the
@@ -176,9 +208,10 @@ build_deps() {
   wait "$codecs" || failed=1
   [ "$failed" = 0 ] || exit 1
 
+  find "$src" -name '*.dsc' -printf '%f\n' | sort >"$deps/built-from"
   rm -rf "$src" "$b"
   echo "$want" >"$deps/versions"
-  say "built from: $(sed 's|^\./||' "$deps/built-from" | tr '\n' ' ')"
+  say "built from: $(tr '\n' ' ' <"$deps/built-from")"
   say "libraries built in $((SECONDS - started)) s into $prefix"
 }
 
