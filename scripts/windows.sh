@@ -228,7 +228,7 @@ say "building the game in $game"
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 cmake -S "$root" -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$deps/prefix" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUARVEL_WERROR="$werror" -DQUARVEL_COUNTED="$counted" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DQUARVEL_WERROR="$werror" -DQUARVEL_COUNTED="$counted" >/dev/null
 cmake --build "$game" -j"$jobs"
 rm -f "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe
 (cd "$game" && cpack >/dev/null)
