@@ -1,9 +1,9 @@
 """The Windows build under Wine, on a desktop with a window manager: its
-window (title, client size, a title bar with move and close only, the icon
-of the program's resources), the settled first frame pixel for pixel against
-the composition made from the asset files, a pivot click that rotates the
-board, the LEVEL button, and the window's close box ending the game with
-status 0."""
+window (title, client size, its frame centred on the screen, a title bar
+with move and close only, the icon of the program's resources), the settled
+first frame pixel for pixel against the composition made from the asset
+files, a pivot click that rotates the board, the LEVEL button, and the
+window's close box ending the game with status 0."""
 
 import os
 import time
@@ -53,6 +53,17 @@ def test(args):
         functions = int(motif.split("=", 1)[1].split(",")[1], 16)
         h.check(functions == 0x4 | 0x20, f"the window offers the functions {functions:#x} (Motif hints {motif.strip()!r}), "
                                           "expected move and close only (0x24)")
+        # Centred: the frame the window manager puts around the client area,
+        # title bar included, stands in the middle of the 1280x1024 screen
+        # (openbox keeps none of it for panels).
+        cx, cy, cw, ch = h.client_place(g.x, g.window)
+        left, right, top, bottom = h.frame_extents(g.x, g.window)
+        off = (cx - left + (left + cw + right) / 2 - 640, cy - top + (top + ch + bottom) / 2 - 512)
+        h.log(f"client area at {cx},{cy}, frame extents {left, right, top, bottom}: the frame's centre is "
+              f"{off[0]:+.1f}, {off[1]:+.1f} px from the screen's")
+        h.check(abs(off[0]) <= 1 and abs(off[1]) <= 1,
+                f"the frame's centre lies {off} px from the screen's centre, more than 1")
+
         # The icon: the program's own, drawn at 32 pixels (not the game's
         # 215-pixel picture scaled down).
         icons = window_icons(g)
