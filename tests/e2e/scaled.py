@@ -65,7 +65,10 @@ def check_one_and_a_half(g, composer, name, size):
     h.check(size == ONE_AND_A_HALF, f"{name}: the client area is {size}, expected {ONE_AND_A_HALF}")
     g.move(*scaled_point(layout.park, size, screen))
     shot = g.settled_shot(f"{name}.png")
-    n = f.identify_picture(resample(shot, screen, Image.BILINEAR), composer)
+    # Scaled up smoothly and back down, the finest tiles (the spiral, the
+    # funnel) come back blurred, up to a mean difference of 18 from their
+    # images; the whole frame is compared with the picture's below.
+    n = f.identify_picture(resample(shot, screen, Image.BILINEAR), composer, allowed=24)
     picture = composer.a.picture(n)
     scene = f.Scene(number=n, board=picture, target=picture)
     smooth_error = resample_error(shot, composer.compose(scene).image, Image.BILINEAR)
