@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 class PassStats {
 public:
@@ -35,7 +38,12 @@ public:
         std::fprintf(f, "passes %lld\npresents %lld\nfirst_present_ns %lld\nat_ns %lld\n", passes_,
                      presents_, first_present_ns_, now_ns());
         std::fclose(f);
+#ifdef _WIN32
+        // Windows' rename does not replace a file that is there; this does.
+        MoveFileExA(aside.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+#else
         std::rename(aside.c_str(), path_.c_str());
+#endif
     }
 
     long long passes() const { return passes_; }

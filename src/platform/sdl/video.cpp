@@ -347,7 +347,7 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
         SDL_Quit();
         return false;
     }
-    video::set_icon(icon_png, icon_size);
+    if (!window_system::program_icon()) video::set_icon(icon_png, icon_size);
     const WindowSize size = video::choose_window_size(width, height);
     if (size.width != width || size.height != height) SDL_SetWindowSize(the_window, size.width, size.height);
     video::smooth = size.smooth;
