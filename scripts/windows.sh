@@ -39,6 +39,13 @@ case "${1:-}" in
 esac
 
 say() { echo "windows.sh: $*"; }
+
+# One run at a time in this tree: another run waits here for the first to
+# end (scripts/test.sh starts the tests' build early, beside the other
+# tests, and the Windows tests' own run then finds it done).
+mkdir -p "$out"
+exec 9>"$out/.lock"
+flock 9
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 
