@@ -92,11 +92,7 @@ def test(args):
         f.await_match(g, expected, args.out, "level")
 
         # The close box (WM_DELETE_WINDOW, as the window manager sends it).
-        g.send_close()
-        rc, waited = g.wait_exit(2.0)
-        h.check(rc is not None, "the game was still running 2 s after the close request")
-        h.check(rc == 0, f"the game ended with status {rc} after the close request, expected 0")
-        h.log(f"closed {waited:.2f} s after the close request, status 0")
+        h.check_closes(g, 2.0)
 
 
 if __name__ == "__main__":
