@@ -11,11 +11,13 @@ cd "$root/build"
 # The Windows tests need the game cross-built, and the first time its
 # libraries too, from Debian's sources: minutes of compiling that the
 # end-to-end tests, which mostly wait for frames, leave room for. For a run
-# of every test it starts now, beside them; the Windows tests' own build
-# waits for it (windows.sh runs one at a time) and finds it done.
+# of every test it starts now, beside them, at the lowest priority (the
+# tests that watch the game's pace and its close come first); the Windows
+# tests' own build waits for it (windows.sh runs one at a time) and finds it
+# done.
 early=""
 if [ $# -eq 0 ] && [[ "$(ctest -N -R '^windows_build$')" == *windows_build* ]]; then
-  bash "$root/scripts/windows.sh" --counted "$root/build/windows" >"$root/build/windows-early.log" 2>&1 &
+  nice -n 19 bash "$root/scripts/windows.sh" --counted "$root/build/windows" >"$root/build/windows-early.log" 2>&1 &
   early=$!
   trap 'kill "$early" 2>/dev/null || true' EXIT
 fi
