@@ -2,9 +2,11 @@
 whether it presents a frame every pass (the celebration: hearts rising) or
 none (a settled screen). Every duration of the game is counted in passes,
 so a faster or slower loop changes the game itself. Runs the counting build
-(tests/bench/scene_main.cpp cross-built), which writes its passes and
-presents to the file named by QUARVEL_STATS."""
+(tests/bench/scene_main.cpp cross-built), which writes its passes, its
+presents and the time it slept between passes to the file named by
+QUARVEL_STATS."""
 
+import collections
 import os
 import sys
 import time
@@ -14,7 +16,10 @@ from wine import h
 
 LOW, HIGH = 54, 66  # passes a second: 60 less what a loaded machine may lose, and no more than 10 % over
 BUSY = 0.2          # seconds a second the game's threads waited for a core: the machine is busy elsewhere
+SPARE = 0.05        # seconds a second the loop slept: less, and drawing the passes took all the time there was
 SKIP = 77           # the exit status CTest counts as skipped
+
+Span = collections.namedtuple("Span", "passes presents idle waited")
 
 
 def stats(path):
@@ -22,7 +27,7 @@ def stats(path):
         try:
             with open(path) as f:
                 s = {k: int(v) for k, v in (line.split() for line in f if line.strip())}
-            if "passes" in s and "presents" in s:
+            if "passes" in s and "presents" in s and "idle_ns" in s:
                 return s
         except (OSError, ValueError):
             pass
@@ -46,16 +51,18 @@ def cpu_wait(pids):
 
 
 def rates(path, pids, windows=3, seconds=2.0):
-    """(passes a second, presents a second, seconds a second that the game's
-    and the X server's threads waited for a core) in each of `windows` spans
-    of `seconds`, from the game's own counts (written every 15 passes)."""
+    """For each of `windows` spans of `seconds`, from the game's own counts
+    (written every 15 passes): passes a second, presents a second, seconds a
+    second the loop slept between passes (its time to spare), and seconds a
+    second that the game's and the X server's threads waited for a core."""
     found = []
     a, w0, t0 = stats(path), cpu_wait(pids), time.monotonic()
     for _ in range(windows):
         time.sleep(seconds)
         b, w1, t1 = stats(path), cpu_wait(pids), time.monotonic()
-        found.append(((b["passes"] - a["passes"]) / (t1 - t0), (b["presents"] - a["presents"]) / (t1 - t0),
-                      (w1 - w0) / (t1 - t0)))
+        span = t1 - t0
+        found.append(Span((b["passes"] - a["passes"]) / span, (b["presents"] - a["presents"]) / span,
+                          (b["idle_ns"] - a["idle_ns"]) / 1e9 / span, (w1 - w0) / span))
         a, w0, t0 = b, w1, t1
     return found
 
@@ -63,26 +70,46 @@ def rates(path, pids, windows=3, seconds=2.0):
 def check_pace(name, found):
     """No span runs faster than the pace (an unpaced or double-stepping loop
     would, in every span); at least one keeps it (a loop paced at half the
-    rate is slow in all). When every span is slow and the game and the X
-    server spent a good part of each waiting for a core, the machine is busy with other work and
-    the pace cannot be judged: the test says so and is skipped."""
-    text = ", ".join(f"{p:.1f}" for p, _, _ in found)
+    rate is slow in all, and sleeps the other half).
+
+    The pace cannot be judged when every span is slow and the machine could
+    not give the game its time: the game and the X server spent a good part
+    of each waiting for a core (other work), or the loop never had time to
+    spare (Wine drawing through a software rasteriser on a slow machine takes
+    longer than 1/60 s a frame). The test says which and is skipped."""
+    text = ", ".join(f"{s.passes:.1f}" for s in found)
     h.log(f"{name}: passes a second in {len(found)} spans: {text}; "
-          f"presents: {', '.join(f'{q:.1f}' for _, q, _ in found)}; "
-          f"waiting for a core: {', '.join(f'{w:.2f}' for _, _, w in found)} s a second")
-    h.check(all(p <= HIGH for p, _, _ in found), f"{name}: {text} passes a second, faster than 60 (at most {HIGH})")
-    if not any(p >= LOW for p, _, _ in found) and all(w >= BUSY for _, _, w in found):
-        print(f"SKIPPED: {name}: {text} passes a second while the game and the X server waited "
-              f"{min(w for _, _, w in found):.2f} s a second or more for a core: this machine is too busy "
-              f"with other work to judge the pace")
-        sys.exit(SKIP)
-    h.check(any(p >= LOW for p, _, _ in found), f"{name}: {text} passes a second, never 60 (at least {LOW})")
+          f"presents: {', '.join(f'{s.presents:.1f}' for s in found)}; "
+          f"slept between passes: {', '.join(f'{s.idle:.2f}' for s in found)} s a second; "
+          f"waiting for a core: {', '.join(f'{s.waited:.2f}' for s in found)} s a second")
+    h.check(all(s.passes <= HIGH for s in found), f"{name}: {text} passes a second, faster than 60 (at most {HIGH})")
+    if not any(s.passes >= LOW for s in found):
+        if all(s.waited >= BUSY for s in found):
+            skip(f"{name}: {text} passes a second while the game and the X server waited "
+                 f"{min(s.waited for s in found):.2f} s a second or more for a core: this machine is too busy "
+                 f"with other work to judge the pace")
+        if all(s.idle < SPARE for s in found):
+            skip(f"{name}: {text} passes a second, and the loop slept at most {max(s.idle for s in found):.2f} s "
+                 f"a second between them: under Wine this machine takes "
+                 f"{1000 / max(s.passes for s in found):.1f} ms or more to draw and present a pass, longer than "
+                 f"the 16.7 ms a pass has, so the pace cannot be judged here")
+    h.check(any(s.passes >= LOW for s in found), f"{name}: {text} passes a second, never 60 (at least {LOW})")
+
+
+def skip(reason):
+    print(f"SKIPPED: {reason}")
+    sys.exit(SKIP)
 
 
 def run(args, x, name, scene, pointer):
     layout = wine.layout(args)
     path = os.path.join(args.out, f"{name}.stats")
-    env = {"QUARVEL_STATS": wine.windows_path(path), "QUARVEL_BENCH_PICTURE": "85"}
+    # With SDL's software renderer the game redraws and copies out only what
+    # changed, so the pace measured is the loop's. Through GL under Wine
+    # every frame is drawn whole by a software rasteriser and copied to the
+    # X server, which on a slow machine alone takes longer than the 1/60 s a
+    # pass has.
+    env = {"QUARVEL_STATS": wine.windows_path(path), "QUARVEL_BENCH_PICTURE": "85", "SDL_RENDER_DRIVER": "software"}
     if scene:
         env["QUARVEL_BENCH_SCENE"] = scene
     with wine.WineGame(args, name=name, x=x, env=env) as g:
@@ -104,7 +131,7 @@ def test(args):
         # Hearts rising: a frame presented in every pass.
         found = run(args, x, "celebration", "celebration", layout.park)
         check_pace("celebrating", found)
-        h.check(all(q >= 0.9 * p for p, q, _ in found), "celebrating: passes went by without a frame presented")
+        h.check(all(s.presents >= 0.9 * s.passes for s in found), "celebrating: passes went by without a frame presented")
         # Nothing changes: no frame presented, the passes go on.
         check_pace("settled", run(args, x, "settled", None, layout.park))
     finally:

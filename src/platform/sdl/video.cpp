@@ -67,7 +67,9 @@ pacing::Time steady_now() {
 }
 
 void steady_sleep_until(pacing::Time t) {
+    const auto before = Clock::now();
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(t)));
+    if (measuring().idled) measuring().idled(std::chrono::duration_cast<pacing::Time>(Clock::now() - before).count());
 }
 
 bool is_set(const char* name) {
