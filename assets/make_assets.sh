@@ -4,7 +4,8 @@
 #
 #   bash assets/make_assets.sh            # everything
 #   bash assets/make_assets.sh images     # images (the portrait screen's too), the window's icon,
-#                                         # the theme icons and the browser version's icons
+#                                         # the theme icons, the browser version's icons
+#                                         # and the Windows icon file
 #   bash assets/make_assets.sh sounds     # sounds and music only
 #   bash assets/make_assets.sh web        # the browser's forms only (assets/web, src/web_forms.sh)
 #   bash assets/make_assets.sh sheet      # contact sheet for review (assets/contact_sheet.png)

@@ -11,12 +11,6 @@
 # favicon.png and the service worker sw.js that keeps it all for offline
 # play.
 
-# The generators are built by the host project (quarvel_host_tools) before
-# any target runs them.
-foreach(target quarvel_asset_ids quarvel_assets quarvel_game)
-  add_dependencies(${target} quarvel_host_tools)
-endforeach()
-
 # A reactor: the page calls _initialize, then the exported entry points;
 # the module imports what only the page can do (mm_web.cpp lists them).
 add_executable(quarvel src/platform/web/mm_web.cpp)

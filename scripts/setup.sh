@@ -26,6 +26,10 @@ if [ "${1:-}" = "tests" ]; then
   packages+=(desktop-file-utils appstream man-db lintian)
   # The decoder fuzzers need clang with libFuzzer.
   packages+=(clang libclang-rt-dev)
+  # The Windows tests: the cross-compiler and NSIS (scripts/windows.sh, and
+  # dpkg-dev for the libraries' Debian sources), Wine with a window manager,
+  # and a reader of Windows programs.
+  packages+=(g++-mingw-w64-x86-64-posix nsis dpkg-dev ninja-build wine wine64 openbox python3-pefile)
 fi
 if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
   # The Debian package: CPack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.

@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
 # Builds Quarvel and its tests (installing what they need) and runs every
-# test: unit and scenario tests, and end-to-end tests of the real game in a
-# virtual X display.
+# test: unit and scenario tests, end-to-end tests of the real game in a
+# virtual X display, the browser's tests in headless Chromium and the
+# Windows build's under Wine. Arguments go to ctest (e.g. -L unit).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" tests
 cd "$root/build"
-ctest --output-on-failure "$@"
+
+# The Windows tests need the game cross-built, and the first time its
+# libraries too, from Debian's sources: minutes of compiling that the
+# end-to-end tests, which mostly wait for frames, leave room for. For a run
+# of every test it starts now, beside them, at the lowest priority (the
+# tests that watch the game's pace and its close come first); the Windows
+# tests' own build waits for it (windows.sh runs one at a time) and finds it
+# done.
+early=""
+if [ $# -eq 0 ] && [[ "$(ctest -N -R '^windows_build$')" == *windows_build* ]]; then
+  nice -n 19 bash "$root/scripts/windows.sh" --counted "$root/build/windows" >"$root/build/windows-early.log" 2>&1 &
+  early=$!
+  trap 'kill "$early" 2>/dev/null || true' EXIT
+fi
+
+status=0
+ctest --output-on-failure "$@" || status=$?
+if [ -n "$early" ] && ! wait "$early"; then
+  echo "The early Windows build failed; its log: build/windows-early.log" >&2
+fi
+exit $status

@@ -5,9 +5,11 @@ the icons of the browser version, which a phone puts on its home screen.
 
     cd assets/src && /usr/bin/python3 icons.py
 
-Writes assets/icons/hicolor/NxN/apps/io.github.quarvel.Quarvel.png. Each size
-is drawn from the same pale face as the window's icon (tiles.py), at that
-size, not scaled down from another picture:
+Writes assets/icons/hicolor/NxN/apps/io.github.quarvel.Quarvel.png, and the
+same seven pictures in one Windows icon file, assets/icons/quarvel.ico, that
+the Windows build compiles into quarvel.exe. Each size is drawn from the same
+pale face as the window's icon (tiles.py), at that size, not scaled down from
+another picture:
 
 - 48 pixels and up: the framed tile of the window's icon, its lashes from
   128 up (below that they would be a grey smear);
@@ -28,14 +30,17 @@ Same bytes on every run: no randomness, no timestamps.
 """
 
 import os
+import struct
 
 import cairo
+import numpy as np
 
-from pngwrite import write_png
+from pngwrite import png_bytes, write_png
 from tiles import TILE, _to_array, downsample, lg, pale_face, render, rrect, src
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_DIR = os.path.normpath(os.path.join(HERE, "..", "icons", "hicolor"))
+ICO_PATH = os.path.normpath(os.path.join(HERE, "..", "icons", "quarvel.ico"))
 WEB_DIR = os.path.normpath(os.path.join(HERE, "..", "icons", "web"))
 APP_ID = "io.github.quarvel.Quarvel"
 SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -90,6 +95,34 @@ def icon(size):
     return render(lambda cr: pale_face(cr, detail=size >= 128), size=size)
 
 
+def ico_bytes(images):
+    """A Windows .ico holding each (RGBA uint8) square picture of `images`:
+    the 256-pixel one as PNG (as Windows stores that size), the smaller ones
+    as 32-bit bitmaps with alpha, which every Windows version and every
+    resource tool reads, each with its 1-bit mask (set where alpha is 0)."""
+    entries = []
+    for rgba in images:
+        size = rgba.shape[0]
+        if size >= 256:
+            data = png_bytes(rgba)
+        else:
+            bgra = rgba[::-1, :, [2, 1, 0, 3]]                 # bottom-up rows, BGRA
+            mask = np.packbits(bgra[:, :, 3] == 0, axis=1)     # 1 bit a pixel, MSB first
+            stride = (size + 31) // 32 * 4                     # rows padded to 32 bits
+            mask = np.pad(mask, ((0, 0), (0, stride - mask.shape[1])))
+            header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0,
+                                 size * size * 4 + mask.size, 0, 0, 0, 0)
+            data = header + bgra.tobytes() + mask.tobytes()
+        entries.append((size, data))
+    out = struct.pack("<HHH", 0, 1, len(entries))
+    offset = 6 + 16 * len(entries)
+    for size, data in entries:
+        side = size % 256                                      # 0 stands for 256
+        out += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return out + b"".join(data for _, data in entries)
+
+
 def full_bleed_icon(size):
     """The face filling the square edge to edge, opaque everywhere."""
     hi = size * SS
@@ -106,6 +139,7 @@ def full_bleed_icon(size):
 
 
 def main():
+    images = []
     os.makedirs(WEB_DIR, exist_ok=True)
     for size in (192, 512):
         write_png(os.path.join(WEB_DIR, "icon-%d.png" % size), icon(size))
@@ -114,7 +148,10 @@ def main():
     for size in SIZES:
         folder = os.path.join(ICON_DIR, "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)
-        write_png(os.path.join(folder, APP_ID + ".png"), icon(size))
+        images.append(icon(size))
+        write_png(os.path.join(folder, APP_ID + ".png"), images[-1])
+    with open(ICO_PATH, "wb") as f:
+        f.write(ico_bytes(images))
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@ inline void start_counting() {
     m.savings.partial = !left_out("partial");
     m.savings.sounds = !left_out("sounds");
     m.passed = [](bool presented) { stats.pass(presented); };
+    m.idled = [](long long ns) { stats.idled(ns); };
     m.ending = [] { stats.write(); };
     sdl::measure(m);
 }

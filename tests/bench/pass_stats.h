@@ -1,7 +1,8 @@
 // Counts kept by the counting build of the game (and by the floor program it
-// is measured against): passes run, frames rendered and presented, and when
-// the first frame reached the screen. The player's build has none of this;
-// the benchmark build writes the figures to the file named by QUARVEL_STATS.
+// is measured against): passes run, frames rendered and presented, the time
+// the loop slept between passes, and when the first frame reached the screen.
+// The player's build has none of this; the benchmark build writes the
+// figures to the file named by QUARVEL_STATS.
 #pragma once
 
 #include <chrono>
@@ -9,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 class PassStats {
 public:
@@ -32,11 +36,19 @@ public:
         const std::string aside = path_ + ".new";
         std::FILE* f = std::fopen(aside.c_str(), "w");
         if (!f) return;
-        std::fprintf(f, "passes %lld\npresents %lld\nfirst_present_ns %lld\nat_ns %lld\n", passes_,
-                     presents_, first_present_ns_, now_ns());
+        std::fprintf(f, "passes %lld\npresents %lld\nidle_ns %lld\nfirst_present_ns %lld\nat_ns %lld\n", passes_,
+                     presents_, idle_ns_, first_present_ns_, now_ns());
         std::fclose(f);
+#ifdef _WIN32
+        // Windows' rename does not replace a file that is there; this does.
+        MoveFileExA(aside.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+#else
         std::rename(aside.c_str(), path_.c_str());
+#endif
     }
+
+    // After each of the pacer's sleeps: the time the loop had to spare.
+    void idled(long long ns) { idle_ns_ += ns; }
 
     long long passes() const { return passes_; }
     long long presents() const { return presents_; }
@@ -52,5 +64,5 @@ private:
     }
 
     std::string path_;
-    long long passes_ = 0, presents_ = 0, first_present_ns_ = 0;
+    long long passes_ = 0, presents_ = 0, idle_ns_ = 0, first_present_ns_ = 0;
 };

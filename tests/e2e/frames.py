@@ -284,10 +284,11 @@ def empty_scene(number=1):
     return Scene(number=number, board=np.zeros((6, 6), int), target=np.zeros((6, 6), int))
 
 
-def identify_picture(shot, composer):
-    """Which catalogue picture the board shows (unshuffled), or raise."""
+def identify_picture(shot, composer, allowed=8):
+    """Which catalogue picture the board shows (unshuffled), or raise. Each
+    cell must lie within a mean difference of `allowed` from its tile."""
     grid, worst = read_grid(shot, composer, empty_scene())
-    check(worst < 8, f"the board's cells match no tile image well (worst mean difference {worst:.1f})")
+    check(worst < allowed, f"the board's cells match no tile image well (worst mean difference {worst:.1f})")
     for n in range(1, 106):
         if np.array_equal(composer.a.pictures[n], grid):
             return n

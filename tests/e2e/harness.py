@@ -52,6 +52,16 @@ def check(condition, message):
         raise Failure(message)
 
 
+def check_closes(g, within, who="the game"):
+    """Send the close request a window manager sends (WM_DELETE_WINDOW) and
+    check that the game ends with status 0 within `within` seconds."""
+    g.send_close()
+    rc, waited = g.wait_exit(within)
+    check(rc is not None, f"{who} was still running {within:g} s after the close request")
+    check(rc == 0, f"{who} ended with status {rc} after the close request, expected 0")
+    log(f"{who} closed {waited:.3f} s after the close request, status 0")
+
+
 def run_main(body, parse=None):
     """Run a test body; print a clear verdict, and exit with 1 on a failure.
     `parse` reads the command line (default: the options every test takes)."""

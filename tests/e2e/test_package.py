@@ -135,10 +135,7 @@ def play(args):
         h.check("Icon (215 x 215)" in props, "the installed game's window has no 215x215 icon")
         shot = g.shot("installed.png")
         h.check(shot.mean() > 40, f"the installed game's window is (nearly) black: mean {shot.mean():.1f}")
-        g.send_close()
-        rc, waited = g.wait_exit(5.0)
-        h.check(rc == 0, f"the installed game ended with status {rc} after the close request, expected 0")
-        h.log(f"the installed game closed after {waited:.3f} s with status 0")
+        h.check_closes(g, 5.0, who="the installed game")
 
 
 def can_be_root():

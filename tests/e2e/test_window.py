@@ -59,11 +59,7 @@ def test(args):
         h.check(g.alive(), "the game ended on its own")
 
         # The close box: a WM_DELETE_WINDOW request ends the game within a second.
-        g.send_close()
-        rc, waited = g.wait_exit(1.0)
-        h.check(rc is not None, "the game was still running 1 s after the close request")
-        h.check(rc == 0, f"the game ended with status {rc} after the close request, expected 0")
-        h.log(f"closed after {waited:.3f} s with status 0")
+        h.check_closes(g, 1.0)
 
 
 if __name__ == "__main__":

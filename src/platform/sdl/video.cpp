@@ -67,7 +67,9 @@ pacing::Time steady_now() {
 }
 
 void steady_sleep_until(pacing::Time t) {
+    const auto before = Clock::now();
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(t)));
+    if (measuring().idled) measuring().idled(std::chrono::duration_cast<pacing::Time>(Clock::now() - before).count());
 }
 
 bool is_set(const char* name) {
@@ -347,7 +349,7 @@ bool mm_open_window(int width, int height, const char* title, const unsigned cha
         SDL_Quit();
         return false;
     }
-    video::set_icon(icon_png, icon_size);
+    if (!window_system::program_icon()) video::set_icon(icon_png, icon_size);
     const WindowSize size = video::choose_window_size(width, height);
     if (size.width != width || size.height != height) SDL_SetWindowSize(the_window, size.width, size.height);
     video::smooth = size.smooth;

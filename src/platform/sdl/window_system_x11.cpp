@@ -87,6 +87,8 @@ void title_bar(SDL_Window* window) {
     XFlush(d);
 }
 
+bool program_icon() { return false; }
+
 // A window manager that follows the EWMH tells a window its frame before
 // it is shown, when asked with _NET_REQUEST_FRAME_EXTENTS: it then sets
 // _NET_FRAME_EXTENTS, which SDL reads as it pumps the property's change.
