@@ -326,9 +326,11 @@ window.quarvelPage = (() => {
     });
     const outcome = await Promise.race([changed.then(() => "changed"), answer, after(10000).then(() => "silence")]);
     if (outcome === "no" || outcome === "silence") return false;
-    // It takes over once the old worker is idle; a reload before that
-    // would only ask again. (Seen in Chromium: up to half a minute.)
-    if (outcome === "yes") await Promise.race([changed, after(60000)]);
+    // It takes over once the old worker is idle: mostly within a few
+    // milliseconds. Chromium sometimes holds it back until the page that
+    // asked goes (half a minute was not enough), so after 3 s the page
+    // reloads, which lets it through.
+    if (outcome === "yes") await Promise.race([changed, after(3000)]);
     location.reload();
     return true;
   }
