@@ -130,13 +130,7 @@ def asset_fails_in_play(args):
         while b.site.requests.count(path) < 1 and time.monotonic() < deadline:
             time.sleep(0.1)
         time.sleep(0.5)
-        r = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                 " return [r.left, r.top, r.width / 1024]; })()")
-        shuffle = Layout(args.generated).click_point("shuffle")
-        b.move(r[0] + shuffle[0] * r[2], r[1] + shuffle[1] * r[2])
-        b.down()
-        time.sleep(0.1)
-        b.up()
+        b.click_screen(*Layout(args.generated).click_point("shuffle"))
         b.wait_for(f"({STATE}).failed", what="the failure of the burst's image")
         s = state(b)
         w.log(f"in play, {path} refused: {s['cause']!r}")
@@ -152,13 +146,7 @@ def play_again_fails(args):
     """The end screen's "Play again" failing: said so, and Retry starts the run."""
     with w.Browser(args, viewport=(1100, 719), init=[FAILING_STARTS]) as b:
         b.first_frame()
-        r = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                 " return [r.left, r.top, r.width / 1024]; })()")
-        close = Layout(args.generated).click_point("close")
-        b.move(r[0] + close[0] * r[2], r[1] + close[1] * r[2])
-        b.down()
-        time.sleep(0.1)
-        b.up()
+        b.click_screen(*Layout(args.generated).click_point("close"))
         b.wait_for("!document.getElementById('end-box').hidden", what="the end screen")
         b.js("window.__failing_starts = 1")
         b.click("#again")

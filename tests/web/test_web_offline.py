@@ -93,20 +93,12 @@ def test(args):
             b.reload()
             b.first_frame()
             time.sleep(1)
-            park = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                        " return [r.left, r.top, r.width / 1024]; })()")
-
-            def css(x, y):
-                return park[0] + x * park[2], park[1] + y * park[2]
-            b.move(*css(*layout.park))
+            b.move(*b.screen_point(*layout.park))
             time.sleep(1)
             scene = f.Scene(number=n, board=picture, target=picture)
             f.assert_matches(b.pixels(), composer.compose(scene), args.out, "offline-first-frame")
-            b.move(*css(*layout.click_point("next")))
-            b.down()
-            time.sleep(0.1)
-            b.up()
-            b.move(*css(*layout.park))
+            b.click_screen(*layout.click_point("next"))
+            b.move(*b.screen_point(*layout.park))
             time.sleep(1.5)
             f.assert_matches(b.pixels(), composer.compose(scene.but(number=n + 1, board=following,
                                                                      target=following)),

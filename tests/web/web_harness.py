@@ -449,6 +449,20 @@ class Browser:
     def tap(self, x, y):
         self.call("tap", x=x, y=y)
 
+    def screen_point(self, x, y):
+        """Where a point of the landscape screen (1024 pixels wide) is on
+        the page, wherever and however large the page shows it."""
+        left, top, scale = self.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+                                   " return [r.left, r.top, r.width / 1024]; })()")
+        return left + x * scale, top + y * scale
+
+    def click_screen(self, x, y):
+        """A mouse click on a point of the landscape screen."""
+        self.move(*self.screen_point(x, y))
+        self.down()
+        time.sleep(0.1)
+        self.up()
+
     def key(self, method, name):
         self.call("keyboard", method=method, args=[name])
 
