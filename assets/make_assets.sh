@@ -7,10 +7,12 @@
 #                                         # the theme icons, the browser version's icons
 #                                         # and the Windows icon file
 #   bash assets/make_assets.sh sounds     # sounds and music only
+#   bash assets/make_assets.sh web        # the browser's forms only (assets/web, src/web_forms.sh)
 #   bash assets/make_assets.sh sheet      # contact sheet for review (assets/contact_sheet.png)
 #
 # Tools (Debian packages, installed here when missing): python3-numpy,
-# python3-pil, python3-cairo, fonts-dejavu-core, sox, vorbis-tools (oggenc).
+# python3-pil, python3-cairo, fonts-dejavu-core, sox, vorbis-tools (oggenc),
+# webp (cwebp). Every run that changes images or sounds remakes assets/web.
 # The scripts run under /usr/bin/python3, where Debian's Python packages live.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -21,6 +23,7 @@ need=()
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ] || need+=(fonts-dejavu-core)
 command -v sox >/dev/null || need+=(sox)
 command -v oggenc >/dev/null || need+=(vorbis-tools)
+command -v cwebp >/dev/null || need+=(webp)
 if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=""; [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
@@ -30,9 +33,11 @@ fi
 cd "$here/src"
 case "$what" in
   all)    /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py
-          /usr/bin/python3 sounds.py ;;
-  images) /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py ;;
-  sounds) /usr/bin/python3 sounds.py ;;
+          /usr/bin/python3 sounds.py; bash web_forms.sh ;;
+  images) /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py
+          bash web_forms.sh ;;
+  sounds) /usr/bin/python3 sounds.py; bash web_forms.sh ;;
+  web)    bash web_forms.sh ;;
   sheet)  /usr/bin/python3 contact_sheet.py ;;
-  *) echo "usage: $0 [all|images|sounds|sheet]" >&2; exit 2 ;;
+  *) echo "usage: $0 [all|images|sounds|web|sheet]" >&2; exit 2 ;;
 esac

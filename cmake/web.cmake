@@ -3,12 +3,13 @@
 # runs it. Included by the top-level CMakeLists.txt when it is configured
 # with cmake/wasm32-wasi.cmake; scripts/web.sh does that and serves the page.
 #
-# The folder site/ is the whole game: index.html, page.js, host.js,
-# quarvel.wasm (every image and sound inside), the manifest and icons that
-# make it installable, favicon.png and the service worker sw.js that keeps
-# it all for offline play.
-
-set(QUARVEL_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+# The folder site/ (QUARVEL_SITE_DIR, set by the top-level CMakeLists.txt)
+# is the whole game: index.html, page.js, host.js, loader.js, quarvel.wasm
+# (the code alone), the images and sounds in assets/ with their list
+# assets.json (written with the module's asset tables, see the top-level
+# CMakeLists.txt), the manifest and icons that make it installable,
+# favicon.png and the service worker sw.js that keeps it all for offline
+# play.
 
 # A reactor: the page calls _initialize, then the exported entry points;
 # the module imports what only the page can do (mm_web.cpp lists them).
@@ -23,7 +24,7 @@ target_link_libraries(quarvel PRIVATE quarvel_game)
 # The page: copied as it is, with the game's icon as the page's, the icons a
 # phone puts on its home screen and the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
-set(web_page_files index.html page.js host.js manifest.webmanifest)
+set(web_page_files index.html page.js host.js loader.js manifest.webmanifest)
 set(web_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 set(site_files "${QUARVEL_SITE_DIR}/favicon.png")
 set(page_sources "${QUARVEL_ASSET_DIR}/images/icon.png")
@@ -48,11 +49,13 @@ add_custom_command(
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})
 
 # The service worker, written last: it names this build by a hash of every
-# other file of the site (cmake/web_site.cmake), the module included.
+# other file of the site (cmake/web_site.cmake), the module, the images and
+# sounds and their list included.
 add_custom_command(
   OUTPUT "${QUARVEL_SITE_DIR}/sw.js"
   COMMAND "${CMAKE_COMMAND}" -DSITE=${QUARVEL_SITE_DIR} -DTEMPLATE=${web_page_dir}/sw.js
           -P "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
-  DEPENDS ${site_files} quarvel "${web_page_dir}/sw.js" "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
+  DEPENDS ${site_files} quarvel "${QUARVEL_SITE_DIR}/assets.json" "${web_page_dir}/sw.js"
+          "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
   COMMENT "Writing the service worker for this build")
 add_custom_target(quarvel_service_worker ALL DEPENDS "${QUARVEL_SITE_DIR}/sw.js")

@@ -4,8 +4,34 @@
 # Xvfb and prints one table (see tests/bench/bench.py and docs/performance.md).
 #   bash scripts/bench.sh                      # 3 rounds of 8 s
 #   bash scripts/bench.sh --rounds 5 --seconds 10 --scenes settled,pivot
+#   bash scripts/bench.sh web [--rounds 3 --seconds 8]   # the browser build (tests/bench/bench_web.py)
+#   bash scripts/bench.sh web --before OLD/site          # and an older build's site in the same rounds
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ "${1:-}" = "web" ]; then
+  shift
+  # The browser build against its floor pages in headless Chromium, and an
+  # audit on a simulated phone (Lighthouse, from npm at the version of
+  # tests/web/audit/package-lock.json, as the page's audit test; it uses the
+  # system's Chromium).
+  packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev
+            clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32
+            chromium python3-numpy python3-pil)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+  . "$root/scripts/packages.sh"
+  install_missing "${packages[@]}"
+  build="$root/build-bench"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target quarvel_web quarvel_web_driver quarvel_web_audit_tool \
+    quarvel_bench_frame layout_json >/dev/null
+  echo "Built in Release: $build/web/site"
+  echo "Command: bash scripts/bench.sh web $*"
+  exec /usr/bin/python3 -B "$root/tests/bench/bench_web.py" --site "$build/web/site" \
+    --node-modules "$build/web-node/node_modules" --frame "$build/tests/bench/frame.json" \
+    --generated "$build/generated" --lighthouse "$build/web-audit-node/node_modules" "$@"
+fi
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libgtest-dev
           libbenchmark-dev xvfb xdotool imagemagick x11-utils libx11-dev sox python3-numpy python3-pil)

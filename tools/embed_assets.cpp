@@ -6,7 +6,17 @@
 // Each file is embedded once, however many ids share it.
 //
 //   embed_assets manifest.tsv assets_dir icon.png out.cpp
+//
+// For the browser the files stay out of the module: the page fetches them.
+// The tables then hold no data (ids and copies only), and the site gets the
+// browser's form of each file (assets/web/: lossless WebP for PNG, Ogg
+// Vorbis for WAV; an Ogg file as it is) under SITE/assets/, with their list,
+// SITE/assets.json: every sprite's file, size in pixels and copy source,
+// every sound's file, and each file's length in bytes.
+//
+//   embed_assets --web manifest.tsv assets_dir out.cpp site_dir
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -49,24 +59,96 @@ void write_literal(std::ostream& out, const std::vector<unsigned char>& bytes) {
 struct Row {
     std::string kind;
     int id;
+    std::string name;
     std::string file;  // empty for a copy
     int copy_of;
 };
 
+// The browser's form of a file of the manifest (relative to assets/): in
+// web/, a PNG as WebP, a WAV as Ogg Vorbis (or, when that would save too
+// little, as it is); an Ogg file is served as it is.
+std::string web_form(const std::string& dir, const std::string& file) {
+    auto ends = [&](const char* ext) { return file.size() > 4 && file.compare(file.size() - 4, 4, ext) == 0; };
+    const std::string stem = file.substr(0, file.size() - 4);
+    if (ends(".png")) return "web/" + stem + ".webp";
+    if (ends(".wav")) return std::filesystem::exists(dir + "/web/" + stem + ".ogg") ? "web/" + stem + ".ogg" : "web/" + file;
+    return file;
+}
+
+// Width and height from a PNG's header (IHDR comes first).
+std::pair<unsigned, unsigned> png_size(const std::vector<unsigned char>& png, const std::string& where) {
+    if (png.size() < 24 || png[12] != 'I' || png[13] != 'H' || png[14] != 'D' || png[15] != 'R')
+        fail(where, "not a PNG image");
+    auto be32 = [&](std::size_t at) {
+        return (unsigned{png[at]} << 24) | (unsigned{png[at + 1]} << 16) | (unsigned{png[at + 2]} << 8) | png[at + 3];
+    };
+    return {be32(16), be32(20)};
+}
+
+std::string json_string(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// SITE/assets/ with the browser's form of every file, and SITE/assets.json.
+void write_site(const std::vector<Row>& rows, const std::string& dir, const std::string& manifest,
+                const std::string& site) {
+    namespace fs = std::filesystem;
+    std::ostringstream sprites, sounds, files;
+    std::map<std::string, bool> copied;
+    for (const Row& r : rows) {
+        std::ostringstream entry;
+        entry << "\n    \"" << r.id << "\": {\"name\": " << json_string(r.name);
+        if (r.file.empty()) {
+            entry << ", \"copy\": " << r.copy_of << "}";
+        } else {
+            const std::string form = web_form(dir, r.file), url = "assets/" + form.substr(form.rfind("web/", 0) == 0 ? 4 : 0);
+            entry << ", \"file\": " << json_string(url);
+            if (r.kind == "sprite") {
+                auto [w, h] = png_size(read_file(dir + "/" + r.file, manifest), manifest + ": " + r.file);
+                entry << ", \"w\": " << w << ", \"h\": " << h;
+            }
+            entry << "}";
+            if (!copied[url]) {
+                copied[url] = true;
+                const fs::path from = fs::path(dir) / form, to = fs::path(site) / url;
+                if (!fs::exists(from)) fail(manifest, "no browser form " + from.string() + " (bash assets/src/web_forms.sh)");
+                fs::create_directories(to.parent_path());
+                fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+                files << (files.tellp() > 0 ? "," : "") << "\n    " << json_string(url) << ": " << fs::file_size(from);
+            }
+        }
+        std::ostringstream& list = r.kind == "sprite" ? sprites : sounds;
+        list << (list.tellp() > 0 ? "," : "") << entry.str();
+    }
+    std::ofstream json(site + "/assets.json");
+    json << "{\n  \"sprites\": {" << sprites.str() << "\n  },\n  \"sounds\": {" << sounds.str()
+         << "\n  },\n  \"bytes\": {" << files.str() << "\n  }\n}\n";
+    if (!json) fail(site + "/assets.json", "cannot write");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: embed_assets manifest.tsv assets_dir icon.png out.cpp\n";
+    const bool web = argc > 1 && std::string(argv[1]) == "--web";
+    if (argc != 5 + web) {
+        std::cerr << "usage: embed_assets manifest.tsv assets_dir icon.png out.cpp\n"
+                  << "       embed_assets --web manifest.tsv assets_dir out.cpp site_dir\n";
         return 2;
     }
-    const std::string manifest = argv[1], dir = argv[2], icon = argv[3];
+    argv += web;
+    const std::string manifest = argv[1], dir = argv[2], icon = web ? "" : argv[3];
+    const char* out_path = argv[web ? 3 : 4];
     std::vector<Row> rows;
     std::map<std::string, int> file_index;  // file -> blob number
     std::vector<std::string> files;
     for (const ManifestRow& m : read_manifest(manifest)) {
         const std::string& where = m.where;
-        Row row{m.kind, m.id, "", 0};
+        Row row{m.kind, m.id, m.name, "", 0};
         const std::string& source = m.source;
         if (source.rfind("copy:", 0) == 0) {
             if (row.kind != "sprite") fail(where, "only sprites can be copies");
@@ -83,30 +165,34 @@ int main(int argc, char** argv) {
         rows.push_back(row);
     }
 
-    std::ofstream out(argv[4]);
+    if (web) write_site(rows, dir, manifest, argv[4]);
+
+    std::ofstream out(out_path);
     if (!out) {
-        std::cerr << argv[4] << ": error: cannot write\n";
+        std::cerr << out_path << ": error: cannot write\n";
         return 1;
     }
     out << "// Generated from assets/manifest.tsv by embed_assets. Do not edit.\n"
         << "#include \"shell/embedded.h\"\n\nnamespace {\n\n";
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < files.size() && !web; ++i) {
         auto bytes = read_file(dir + "/" + files[i], manifest);
         out << "// " << files[i] << "\nconst std::size_t blob_" << i << "_size = " << bytes.size()
             << ";\nconst char blob_" << i << "[] =\n";
         write_literal(out, bytes);
         out << ";\n\n";
     }
-    auto icon_bytes = read_file(icon, manifest);
-    out << "const std::size_t icon_size = " << icon_bytes.size() << ";\nconst char icon_blob[] =\n";
-    write_literal(out, icon_bytes);
-    out << ";\n\n";
+    if (!web) {
+        auto icon_bytes = read_file(icon, manifest);
+        out << "const std::size_t icon_size = " << icon_bytes.size() << ";\nconst char icon_blob[] =\n";
+        write_literal(out, icon_bytes);
+        out << ";\n\n";
+    }
 
     out << "struct Entry {\n    bool sound;\n    int id;\n    const char* data;\n    std::size_t size;\n"
         << "    int copy_of;\n};\n\nconst Entry entries[] = {\n";
     for (const Row& r : rows) {
         out << "    {" << (r.kind == "sound" ? "true" : "false") << ", " << r.id << ", ";
-        if (r.file.empty()) out << "nullptr, 0, " << r.copy_of;
+        if (r.file.empty() || web) out << "nullptr, 0, " << r.copy_of;
         else out << "blob_" << file_index[r.file] << ", blob_" << file_index[r.file] << "_size, 0";
         out << "},\n";
     }
@@ -123,6 +209,7 @@ int main(int argc, char** argv) {
         << "int embedded_sprite_copy_of(int id) {\n"
         << "    const Entry* e = find(false, id);\n    return e ? e->copy_of : 0;\n}\n"
         << "EmbeddedFile embedded_sound(int id) { return file_of(find(true, id)); }\n"
-        << "EmbeddedFile embedded_icon() { return {reinterpret_cast<const unsigned char*>(icon_blob), icon_size}; }\n";
+        << (web ? "EmbeddedFile embedded_icon() { return {}; }\n"
+                : "EmbeddedFile embedded_icon() { return {reinterpret_cast<const unsigned char*>(icon_blob), icon_size}; }\n");
     return out ? 0 : 1;
 }

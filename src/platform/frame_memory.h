@@ -55,8 +55,20 @@ public:
     // rectangles every pixel sees the same draws as before.
     template <class RectOf>
     std::vector<Rect> changed_areas(RectOf rect_of, int width, int height) const {
+        std::vector<Rect> areas;
+        changed_areas(rect_of, width, height, areas);
+        return areas;
+    }
+    // The same into `areas` (emptied first), whose storage a layer keeps
+    // from pass to pass.
+    template <class RectOf>
+    void changed_areas(RectOf rect_of, int width, int height, std::vector<Rect>& areas) const {
         const Rect screen{0, 0, width, height};
-        if (!valid_ || colour_ != presented_colour_) return {screen};
+        areas.clear();
+        if (!valid_ || colour_ != presented_colour_) {
+            areas.push_back(screen);
+            return;
+        }
         const std::size_t n_old = presented_.size(), n_new = composing_.size();
         std::size_t head = 0;
         while (head < n_old && head < n_new && presented_[head] == composing_[head]) ++head;
@@ -64,7 +76,6 @@ public:
         while (tail < n_old - head && tail < n_new - head &&
                presented_[n_old - 1 - tail] == composing_[n_new - 1 - tail])
             ++tail;
-        std::vector<Rect> areas;
         auto add = [&](const Draw& d) {
             Rect r = clip(rect_of(d), screen);
             if (!r.empty()) areas.push_back(r);
@@ -74,8 +85,10 @@ public:
         merge_overlapping(areas);
         long long area = 0;
         for (const Rect& r : areas) area += static_cast<long long>(r.w) * r.h;
-        if (area * 2 > static_cast<long long>(width) * height) return {screen};
-        return areas;
+        if (area * 2 > static_cast<long long>(width) * height) {
+            areas.clear();
+            areas.push_back(screen);
+        }
     }
 
     // The draws of the frame being composed (a layer that renders at the

@@ -67,11 +67,15 @@ int mm_next_event();
 void mm_clear_screen(std::uint32_t colour);
 // End of every frame: presents (a frame equal to the one on screen is left
 // as it is); with the wait it holds, the pass lasts 1/60 s on any display.
-// Browser: draws the frame on the canvas and returns at once; the page's
-// display ticks start a pass every 1/60 s.
+// Browser: draws the changed parts of the frame on the canvas and returns
+// at once; the page's display ticks start a pass every 1/60 s. A frame that
+// draws an image not fetched yet waits for it: the pass runs on, the passes
+// after it wait, and its sounds with it.
 void mm_flip();
 
 // Start-up: registers a PNG image from memory at its own size, alpha kept.
+// Browser: the data is not used; the page fetches the id's file of the
+// site (assets.json) when a frame first draws it, or in the background.
 void mm_load_sprite(int id, const unsigned char* png, std::size_t size);
 // Start-up: registers an independent copy of sprite `source` as `id`.
 void mm_copy_sprite(int source, int id);
@@ -83,9 +87,12 @@ void mm_zoom_sprite(int id, int width, int height);
 void mm_draw_sprite(int id, int x, int y, int intensity = 255);
 
 // Start-up: registers a WAV (length read from its own header, bounded by
-// `size`) or Ogg Vorbis sound from memory, decoded whole.
+// `size`) or Ogg Vorbis sound from memory, decoded whole. Browser: as
+// mm_load_sprite, from the site's file.
 void mm_load_sound(int id, const unsigned char* data, std::size_t size);
-// Plays once from the start; restarts it if it is still playing.
+// Plays once from the start; restarts it if it is still playing. Browser:
+// a sound not fetched yet holds the passes after this one until it has
+// come, except the music, which starts when it comes.
 void mm_play_sound(int id);
 // Stops and rewinds; harmless when silent.
 void mm_stop_sound(int id);

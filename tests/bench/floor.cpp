@@ -17,20 +17,9 @@
 #include "recording_layer.h"
 #include "shell/embedded.h"
 #include "shell/game.h"
+#include "typical_frame.h"
 
 namespace {
-
-// The game's first settled frame with the pointer parked off the board.
-std::vector<rec::Call> typical_frame() {
-    rec::reset();
-    reset_game_variables();
-    set_start_values();
-    setup_game();
-    rec::input().mouse_x = 1000;
-    rec::input().mouse_y = 300;
-    for (int i = 0; i < 3; ++i) game_pass();
-    return rec::last_frame();
-}
 
 SDL_Texture* texture_of(SDL_Renderer* renderer, int id) {
     int source = embedded_sprite_copy_of(id);

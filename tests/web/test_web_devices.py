@@ -5,7 +5,8 @@ the close box's, in CSS pixels (upright on the phone: tiles of at least 48,
 every hit box at least 44). Then on the phone: a tap turns the pivot under
 it in the landscape arrangement too, with nothing left pointing once the
 finger lifts; and turning the phone, upright, sideways and back, keeps the
-game as it stands."""
+game as it stands. The page's canvas, shown in parts between the turns
+and drawn whole at each, always holds the whole screen, to the last pixel."""
 
 import web_harness as w
 from web_harness import Layout, f
@@ -83,6 +84,10 @@ def tap_and_turn(args):
             run.wait_ms(250)
             run.passes(passes)
 
+        def shown_whole(when):
+            differ = b.shown_differs()
+            w.check(differ == 0, f"{when}: {differ} bytes of the page's canvas differ from the whole screen")
+
         def turn(viewport, width):
             b.call("viewport", viewport={"width": viewport[0], "height": viewport[1]})
             b.wait_for(f"window.__canvases[0].width === {width}", what=f"the screen {width} wide")
@@ -92,19 +97,23 @@ def tap_and_turn(args):
         tap(sideways, 3, 3)
         board = f.rotate(picture, 3, 3)
         f.assert_matches(b.pixels(), sideways.compose(scene.but(board=board)), args.out, "sideways-after-tap")
+        shown_whole("sideways-after-tap")
         # Upright in the middle of a move: it lands on the portrait board.
         tap(sideways, 1, 4, passes=3)
         turn((390, 844), 470)
         run.passes(60)
         board = f.rotate(board, 1, 4)
         f.assert_matches(b.pixels(), upright.compose(scene.but(board=board)), args.out, "turned-upright")
+        shown_whole("turned-upright")
         # A tap there, and sideways again: the same game.
         tap(upright, 3, 3)
         board = f.rotate(board, 3, 3)
         f.assert_matches(b.pixels(), upright.compose(scene.but(board=board)), args.out, "upright-after-tap")
+        shown_whole("upright-after-tap")
         turn((844, 390), 1024)
         run.passes(3)
         f.assert_matches(b.pixels(), sideways.compose(scene.but(board=board)), args.out, "turned-sideways")
+        shown_whole("turned-sideways")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 

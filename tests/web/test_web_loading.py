@@ -2,7 +2,8 @@
 progress bar show from the first paint, the screen keeps its place and size
 until the first frame; every failure names its cause, and Retry brings the
 game up on the same page (no reload): a 404 for the module, a download cut
-short, a damaged module, a failed "Play again". A browser without
+short, a damaged module, a 404 for the asset list or for an image the
+first frame or a pass in play needs, a failed "Play again". A browser without
 WebAssembly is told so."""
 
 import time
@@ -66,18 +67,18 @@ def slow_connection(args):
         w.check(paint <= 1000, f"the first paint (title and bar) comes {paint:.0f} ms after the start")
         w.check(first["loading"] and first["bar"], "the progress bar is not shown from the first paint")
         values = []
-        for _ in range(12):
-            time.sleep(0.4)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            time.sleep(0.2)
             s = state(b)
-            w.check(s["loading"] and not s["frames"], "the game came up at 1.6 Mbps within 5 s: no slow load seen")
+            if s["frames"]:
+                break
+            w.check(s["loading"], "the bar went away before the first frame")
             w.check(s["rect"] == first["rect"], f"the screen moved or changed size: {first['rect']} -> {s['rect']}")
             values.append(s["value"])
-        w.log(f"progress at 1.6 Mbps, every 0.4 s: {values}")
+        w.log(f"progress at 1.6 Mbps, every 0.2 s until the first frame: {values}")
         w.check(values == sorted(values) and len(set(values)) >= 4,
                 f"the progress bar's value does not rise steadily: {values}")
-        # The rest at full speed: the same page, up to its first frame.
-        b.cdp("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
-              uploadThroughput=-1)
         b.first_frame(60)
         s = state(b)
         w.check(not s["loading"], "the title and bar still cover the first frame")
@@ -87,20 +88,24 @@ def slow_connection(args):
 
 
 def failures_and_retry(args):
-    """Each failure named, Retry on the same page brings the game up."""
-    cases = [  # (the module's answers, words the message must hold)
-        ([404], ["404", "Not Found", "quarvel.wasm"]),
-        (["cut"], ["could not be downloaded"]),
-        (["garbage"], ["damaged"]),
+    """Each failure named, Retry on the same page brings the game up: the
+    module's, the asset list's, and an image the first frame needs."""
+    cases = [  # (the file, the server's answers, words the message must hold)
+        ("quarvel.wasm", [404], ["404", "Not Found", "quarvel.wasm"]),
+        ("quarvel.wasm", ["cut"], ["could not be downloaded"]),
+        ("quarvel.wasm", ["garbage"], ["damaged"]),
+        # (the page's preload meets the first 404, the loader's own fetch the second)
+        ("assets.json", [404, 404], ["404", "assets.json"]),
+        ("assets/images/portrait/background.webp", [404], ["404", "assets/images/portrait/background.webp"]),
     ]
-    for answers, words in cases:
+    for path, answers, words in cases:
         with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, goto=False) as b:
-            b.site.fault("quarvel.wasm", *answers)
+            b.site.fault(path, *answers)
             b.goto(until="commit")
             b.js("window.__same_page = true")
-            b.wait_for(f"({STATE}).failed", what=f"the failure after {answers}")
+            b.wait_for(f"({STATE}).failed", what=f"the failure after {path}: {answers}")
             s = state(b)
-            w.log(f"{answers}: {s['cause']!r}")
+            w.log(f"{path} {answers}: {s['cause']!r}")
             w.check(all(word in s["cause"] for word in words), f"{answers}: the message does not say {words}")
             w.check(s["retry"], f"{answers}: no Retry")
             w.check(b.js("document.activeElement.id") == "retry", "Retry does not have the focus")
@@ -109,20 +114,39 @@ def failures_and_retry(args):
             s = state(b)
             w.check(not s["failed"] and not s["loading"], f"{answers}: the failure or the bar still shows")
             w.check(b.js("window.__same_page === true"), "Retry reloaded the page")
-            w.check(b.site.requests.count("quarvel.wasm") >= 2, "Retry did not fetch the module again")
+            w.check(b.site.requests.count(path) >= 2, f"Retry did not fetch {path} again")
+
+
+def asset_fails_in_play(args):
+    """A file the game needs in play (the shuffle burst's first image) that
+    the server refuses: the game waits, the failure is named over it, and
+    Retry lets it go on where it stood."""
+    path = "assets/images/shuffle/burst_01.webp"
+    with w.Browser(args, viewport=(1100, 719), goto=False) as b:
+        b.site.fault(path, 404, 404)  # the background's fetch, then the one the shuffle waits for
+        b.goto()
+        b.first_frame()
+        deadline = time.monotonic() + 30
+        while b.site.requests.count(path) < 1 and time.monotonic() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.5)
+        b.click_screen(*Layout(args.generated).click_point("shuffle"))
+        b.wait_for(f"({STATE}).failed", what="the failure of the burst's image")
+        s = state(b)
+        w.log(f"in play, {path} refused: {s['cause']!r}")
+        w.check("404" in s["cause"] and path in s["cause"], "the message does not name the file and the answer")
+        b.click("#retry")
+        b.wait_for("!quarvelAssets.pending", what="the burst's image after Retry")
+        b.wait_for(f"!({STATE}).loading", what="the bar gone after Retry")
+        w.check(not state(b)["failed"], "the failure still shows after Retry")
+        w.check(b.site.requests.count(path) == 3, f"{path} asked for {b.site.requests.count(path)} times, not 3")
 
 
 def play_again_fails(args):
     """The end screen's "Play again" failing: said so, and Retry starts the run."""
     with w.Browser(args, viewport=(1100, 719), init=[FAILING_STARTS]) as b:
         b.first_frame()
-        r = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                 " return [r.left, r.top, r.width / 1024]; })()")
-        close = Layout(args.generated).click_point("close")
-        b.move(r[0] + close[0] * r[2], r[1] + close[1] * r[2])
-        b.down()
-        time.sleep(0.1)
-        b.up()
+        b.click_screen(*Layout(args.generated).click_point("close"))
         b.wait_for("!document.getElementById('end-box').hidden", what="the end screen")
         b.js("window.__failing_starts = 1")
         b.click("#again")
@@ -148,6 +172,7 @@ def no_webassembly(args):
 def test(args):
     slow_connection(args)
     failures_and_retry(args)
+    asset_fails_in_play(args)
     play_again_fails(args)
     no_webassembly(args)
 

@@ -27,6 +27,7 @@ WHO = """(async () => {
     const channel = new MessageChannel();
     channel.port1.onmessage = (e) => resolve(e.data);
     worker.postMessage("version", [channel.port2]);
+    setTimeout(() => resolve("no answer"), 5000);  // (a worker being replaced may never answer)
   }) : null;
   return { host: window.__build || "A", worker: version, caches: (await caches.keys()).sort(),
            frames: performance.getEntriesByName("quarvel-first-frame").length };
@@ -92,20 +93,12 @@ def test(args):
             b.reload()
             b.first_frame()
             time.sleep(1)
-            park = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                        " return [r.left, r.top, r.width / 1024]; })()")
-
-            def css(x, y):
-                return park[0] + x * park[2], park[1] + y * park[2]
-            b.move(*css(*layout.park))
+            b.move(*b.screen_point(*layout.park))
             time.sleep(1)
             scene = f.Scene(number=n, board=picture, target=picture)
             f.assert_matches(b.pixels(), composer.compose(scene), args.out, "offline-first-frame")
-            b.move(*css(*layout.click_point("next")))
-            b.down()
-            time.sleep(0.1)
-            b.up()
-            b.move(*css(*layout.park))
+            b.click_screen(*layout.click_point("next"))
+            b.move(*b.screen_point(*layout.park))
             time.sleep(1.5)
             f.assert_matches(b.pixels(), composer.compose(scene.but(number=n + 1, board=following,
                                                                      target=following)),
@@ -125,9 +118,14 @@ def test(args):
             starts.append(b.js(WHO))
             settled(b, "navigator.serviceWorker.getRegistration().then(r => r.waiting?.state === 'installed')",
                     "the new build's worker, installed and waiting")
-            # ...and the start after it runs B, all of it.
+            # ...and the start after it runs B, all of it. (Waited for without
+            # messages to the worker: a worker kept busy answering them
+            # puts off the take-over.)
             b.restart()
-            starts.append(settled(b, f"{WHO}.then(s => s.frames > 0 && s)", "the game after the take-over"))
+            settled(b, "performance.getEntriesByName('quarvel-first-frame').length > 0", "the game after the take-over")
+            # (the old copy goes once the new worker is active: a moment later)
+            settled(b, "caches.keys().then((k) => k.length === 1)", "the old build's copy deleted", timeout=10)
+            starts.append(b.js(WHO))
             w.log(f"the starts after the rebuild: {starts}")
             w.check(starts[0]["host"] == "A" and starts[0]["worker"] == a, f"build A not kept whole: {starts[0]}")
             w.check(starts[1]["host"] == "B" and starts[1]["worker"] == b2 and starts[1]["caches"] == [f"quarvel-{b2}"],

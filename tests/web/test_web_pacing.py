@@ -12,10 +12,10 @@ from web_harness import Layout
 
 
 def music_start(args, layout, hz):
-    """Page time from the first pass to the music's start (the 36th pass)."""
+    """Page time from the first frame to the music's start (the 36th pass)."""
     with w.Browser(args, init=[w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY]) as b:
         run = w.Run(b, hz=hz)
-        first = run.now() + run.ms  # the first tick starts the first pass
+        first = run.first  # the first frame, of the first pass
         run.ticks(2)
         b.move(*layout.park)
         b.down()  # the gesture that lets audio start
@@ -64,8 +64,8 @@ def test(args):
     # Hidden from the 10th pass for 100 ticks: the music's pass (the 36th)
     # comes 26 passes after the page shows again.
     with w.Browser(args, init=[w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.VISIBILITY]) as b:
-        run = w.Run(b)
-        run.passes(3)
+        run = w.Run(b)  # the first pass is done
+        run.passes(2)
         b.move(*layout.park)
         b.down()  # the gesture that lets audio start
         b.up()

@@ -3,7 +3,8 @@ touch): the portrait screen, fitted to the width, drawn as its own table
 says with no pointer before any touch; a tap turns the pivot under it, and
 the frame after the finger lifts shows no pointer, highlight or markers;
 the first tap lets sound start; taps on the buttons act; and a whole game,
-shuffled and turned back, ends in the celebration."""
+shuffled and turned back, ends in the celebration. Frames shown in parts
+at this fractional scale leave the page's canvas as a whole copy would."""
 
 import numpy as np
 
@@ -104,6 +105,10 @@ def test(args):
                          region=(x0, y0, x1, y1))
         # The board and target solved (below the banner, above the hearts rising into the bar).
         f.assert_matches(shot, solved, args.out, "phone-solved", region=(0, y1, screen_w, layout.image("bar_left")[1]))
+        # After frames drawn and shown in parts: the page's canvas holds what
+        # a copy of the whole screen would put there, to the last pixel.
+        differ = b.shown_differs()
+        w.check(differ == 0, f"{differ} bytes of the page's canvas differ from a whole copy of the screen")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 

@@ -1,6 +1,7 @@
 """Playing in the page with the mouse, a touch screen and the keyboard, the
 passes driven tick by tick and chance made repeatable by the test alone:
-the hover disc and markers, a mouse click, a touch tap and Return each
+nothing drawn while the frame stays the same and only the markers' areas
+while their light runs, the hover disc and markers, a mouse click, a touch tap and Return each
 turning the right pivot once, every control-bar button, and a whole game
 from the shuffle to "CONGRATULATIONS". Each step is compared with a
 composition made from the asset files."""
@@ -55,13 +56,32 @@ def test(args):
     assets, layout = composer.a, composer.layout
     n = first_picture_where(assets, [(2, 2), (1, 1), (4, 4)])
     picture = assets.picture(n)
-    init = [w.FAKE_TICKS, w.FIXED_RANDOM, f"window.__random.push({w.picture_word(n)});"]
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.DRAW_SPY, f"window.__random.push({w.picture_word(n)});"]
     with w.Browser(args, touch=True, init=init) as b:
         p = Player(b, composer, args.out)
         b.move(*layout.park)
         p.settle(10)
         scene = f.Scene(number=n, board=picture, target=picture)
         p.expect(scene, "start")
+
+        # A pass whose frame equals the last draws nothing, on either canvas.
+        b.js("window.__draws = {}")
+        p.run.passes(30)
+        drawn = b.js("window.__draws")
+        w.check(not drawn, f"30 passes of an unchanged frame drew: {drawn}")
+
+        # The markers' light running: each pass redraws and shows only the
+        # markers' small areas.
+        p.onto((2, 2))
+        p.settle(300)
+        b.js("window.__draws = {}")
+        p.run.passes(60)
+        drawn = b.js("window.__draws")
+        screen = layout.screen[0] * layout.screen[1]
+        shown = drawn.get("screen", {}).get("pixels", 0) / 60
+        w.log(f"running light: {shown / screen:.2%} of the screen shown per pass; drawn {drawn}")
+        w.check(drawn.get("offscreen", {}).get("calls", 0) > 0, "the running light drew nothing")
+        w.check(0 < shown < 0.05 * screen, f"the running light showed {shown:.0f} pixels a pass")
 
         # Hover: the disc and the four markers of each kind of pivot.
         for pivot in [(1, 1), (3, 3), (2, 2)]:

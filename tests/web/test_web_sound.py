@@ -100,12 +100,11 @@ def test(args):
     # at that pass.
     with w.Browser(args, init=init) as b:
         run, ear = w.Run(b), Ear(b, assets)
-        first = run.now()
         run.passes(5)
         b.key("press", "a")
         run.passes(40)
         got = [(i, round(g, 3), t) for op, i, g, t in ear.new() if op == "start"]
-        expected = first + 36 * run.ms
+        expected = run.first + 35 * run.ms  # the first pass's frame at `first`, one pass a period
         w.check(len(got) == 1 and got[0][:2] == ("music", 0.45) and abs(got[0][2] - expected) < 1,
                 f"the music should start at the 36th pass (t = {expected:.1f} ms), got {got}")
 

@@ -138,6 +138,52 @@ VISIBILITY = """
 })();
 """
 
+# What is drawn on which canvas: for each canvas (by its id, the page's own
+# "screen", else "offscreen"), the draws and the pixels they cover (their
+# destination rectangles), since the test last set window.__draws = {}.
+DRAW_SPY = """
+(() => {
+  window.__draws = {};
+  const count = (ctx, w, h) => {
+    const key = ctx.canvas.id || "offscreen", log = window.__draws;
+    const c = log[key] || (log[key] = { calls: 0, pixels: 0 });
+    c.calls++;
+    c.pixels += Math.abs(w * h);
+  };
+  const draw = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...a) {
+    if (a.length === 9) count(this, a[7], a[8]);
+    else if (a.length === 5) count(this, a[3], a[4]);
+    else count(this, a[0].width, a[0].height);
+    return draw.apply(this, a);
+  };
+  const fill = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
+    count(this, w, h);
+    return fill.call(this, x, y, w, h);
+  };
+})();
+"""
+
+# The page's calls of WebAssembly.compileStreaming (the module compiled
+# while it downloads).
+STREAM_SPY = """
+(() => {
+  const real = WebAssembly.compileStreaming;
+  window.__streamed = 0;
+  WebAssembly.compileStreaming = function (...a) { window.__streamed++; return real.apply(this, a); };
+})();
+"""
+
+# Every "quarvel-progress" event, in order.
+PROGRESS_LOG = """
+(() => {
+  window.__progress = [];
+  addEventListener("quarvel-progress", (e) => window.__progress.push(
+      Object.assign({ afterFirstFrame: performance.getEntriesByName("quarvel-first-frame").length > 0 }, e.detail)));
+})();
+"""
+
 # --------------------------------------------------------------------------
 # command line
 
@@ -166,21 +212,24 @@ def run_main(body):
 # the site on localhost
 
 class Site:
-    """The site folder served on a free port. `fault(path, *answers)` makes
-    the next requests for `path` fail, one answer each: an HTTP status
-    (404), "cut" (the right length announced, a third of it sent, the
-    connection closed) or "garbage" (bytes that are not the file).
-    `requests` lists the paths asked for."""
+    """The site folder served on a free port. `mounts` maps a path prefix
+    ("bench/") to another folder. `fault(path, *answers)` makes the next
+    requests for `path` fail, one answer each: an HTTP status (404), "cut"
+    (the right length announced, a third of it sent, the connection closed)
+    or "garbage" (bytes that are not the file). `requests` lists the paths
+    asked for; `sent` every write to a connection: (wall-clock seconds,
+    bytes, path), headers included."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, mounts=None):
         self.folder = folder
+        self.mounts = mounts or {}
         self.faults = {}
         self.requests = []
+        self.sent = []
         self.lock = threading.Lock()
         handler = functools.partial(_Handler, site=self, directory=folder)
         self.server = _Server(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        self.bytes_sent = 0
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -194,9 +243,31 @@ class Site:
             queue = self.faults.get(path)
             return queue.pop(0) if queue else None
 
+    def bytes_sent(self, before=None):
+        """Bytes written to the browser (before wall-clock time `before`)."""
+        with self.lock:
+            return sum(n for t, n, _ in self.sent if before is None or t < before)
+
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+class _Counted:
+    """A connection's output, each write counted in its site's `sent`."""
+
+    def __init__(self, out, handler):
+        self._out, self._handler = out, handler
+
+    def write(self, data):
+        n = self._out.write(data)
+        site = self._handler.site
+        with site.lock:
+            site.sent.append((time.time(), len(data), getattr(self._handler, "path", "")))
+        return n
+
+    def __getattr__(self, name):
+        return getattr(self._out, name)
 
 
 class _Server(http.server.ThreadingHTTPServer):
@@ -207,9 +278,27 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
+    # The types the page's streaming compile and decoders rely on, whatever
+    # this machine's mime.types says.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webp": "image/webp", ".ogg": "audio/ogg",
+                      ".json": "application/json", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
     def __init__(self, *a, site, **k):
         self.site = site
         super().__init__(*a, **k)
+
+    def setup(self):
+        super().setup()
+        self.wfile = _Counted(self.wfile, self)
+
+    def translate_path(self, path):
+        for prefix, folder in sorted(self.site.mounts.items(), key=lambda m: -len(m[0])):
+            if path.startswith("/" + prefix):
+                rest = path[len(prefix) + 1:].split("?", 1)[0].split("#", 1)[0]
+                return os.path.join(folder, *[p for p in rest.split("/") if p not in ("", ".", "..")])
+        return super().translate_path(path)
 
     def do_GET(self):
         path = self.path.split("?")[0].lstrip("/")
@@ -252,16 +341,17 @@ class Browser:
     BUTTON_ROOM = 48
 
     def __init__(self, args, viewport=None, scale=1, touch=False, mobile=False,
-                 init=(), chromium_args=(), goto=True, profile=None, site=None):
+                 init=(), chromium_args=(), goto=True, profile=None, site=None, mounts=None):
         """`viewport`: CSS pixels (default: the game's screen at one CSS pixel
         a game pixel at (0, 0), and the room for the fullscreen button beside
         it). `profile`: a folder for a persistent browser profile (service
-        workers, installability). `site`: another folder to serve."""
+        workers, installability). `site`: another folder to serve; `mounts`
+        more folders under path prefixes (see Site)."""
         self.args = args
         if viewport is None:
             width, height = Layout(args.generated).screen
             viewport = (width + self.BUTTON_ROOM, height)
-        self.site = Site(site or args.site)
+        self.site = Site(site or args.site, mounts)
         here = os.path.dirname(os.path.abspath(__file__))
         self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
@@ -331,6 +421,12 @@ class Browser:
     def js(self, expression):
         return self.call("eval", js=expression)
 
+    def throttle(self, kbit=1600, latency_ms=150):
+        """The page's connection slowed as a phone's (1.6 Mbps, 150 ms) from now on."""
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", offline=False, latency=latency_ms,
+                 downloadThroughput=kbit * 1000 / 8, uploadThroughput=kbit * 1000 / 8)
+
     def wait_for(self, expression, timeout=20, what=None):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -353,6 +449,20 @@ class Browser:
     def tap(self, x, y):
         self.call("tap", x=x, y=y)
 
+    def screen_point(self, x, y):
+        """Where a point of the landscape screen (1024 pixels wide) is on
+        the page, wherever and however large the page shows it."""
+        left, top, scale = self.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+                                   " return [r.left, r.top, r.width / 1024]; })()")
+        return left + x * scale, top + y * scale
+
+    def click_screen(self, x, y):
+        """A mouse click on a point of the landscape screen."""
+        self.move(*self.screen_point(x, y))
+        self.down()
+        time.sleep(0.1)
+        self.up()
+
     def key(self, method, name):
         self.call("keyboard", method=method, args=[name])
 
@@ -364,6 +474,27 @@ class Browser:
         return self.call("messages")
 
     # -- pixels
+    def shown_differs(self):
+        """Bytes of the page's canvas that differ from a copy of the whole
+        screen drawn there through the page's own mapping and scaling
+        (frames are shown in parts: the parts must add up to the whole)."""
+        return self.js("""(() => {
+            const view = document.getElementById('screen'), screen = window.__canvases[0];
+            const ctx = view.getContext('2d');
+            const whole = new OffscreenCanvas(view.width, view.height).getContext('2d');
+            whole.imageSmoothingEnabled = ctx.imageSmoothingEnabled;
+            whole.imageSmoothingQuality = ctx.imageSmoothingQuality;
+            whole.setTransform(view.width / screen.width, 0, 0, view.height / screen.height, 0, 0);
+            whole.drawImage(screen, 0, 0);
+            const copy = new OffscreenCanvas(view.width, view.height).getContext('2d');
+            copy.drawImage(view, 0, 0);
+            const a = whole.getImageData(0, 0, view.width, view.height).data;
+            const b = copy.getImageData(0, 0, view.width, view.height).data;
+            let n = 0;
+            for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+            return n;
+        })()""")
+
     def pixels(self, which="screen"):
         """RGB array of the off-screen screen of the game's size ('screen')
         or of the canvas on the page ('view')."""
@@ -382,15 +513,34 @@ class Browser:
         return rgba[..., :3].copy()
 
 
+# Every file of the site's asset list has arrived and nothing is waited for.
+ALL_LOADED = ("(() => { const p = typeof quarvelAssets === 'object' && quarvelAssets.progress();"
+              " return !!p && p.allTotal > 0 && p.allLoaded === p.allTotal && !quarvelAssets.pending; })()")
+
+
 class Run:
     """A page whose ticks and chance the test controls (FAKE_TICKS and
-    FIXED_RANDOM): passes run only when the test advances the clock."""
+    FIXED_RANDOM): passes run only when the test advances the clock.
 
-    def __init__(self, browser, hz=60):
+    By default it starts the game and waits until every file of the site
+    has arrived: the first tick runs the first pass, whose frame waits for
+    its images; the tick after their arrival shows it (`first`, the page
+    time of that tick: the next pass comes one period later). With
+    `loaded=False` only the first tick is waited for."""
+
+    def __init__(self, browser, hz=60, loaded=True):
         self.b = browser
         self.ms = 1000.0 / hz
-        # The first tick is asked for once every decode has finished.
         self.b.wait_for("window.__ticks.callbacks.length > 0", what="the game's first display tick")
+        self.first = None
+        if loaded:
+            self.ticks(1)
+            self.b.wait_for("!quarvelAssets.pending", timeout=60, what="the first frame's images")
+            self.first = self.ticks(1)
+            shown = self.b.js("performance.getEntriesByName('quarvel-first-frame').length")
+            if not shown:
+                raise Failure("the first frame was not shown once its images had arrived")
+            self.b.wait_for(ALL_LOADED, timeout=60, what="every image and sound of the site")
 
     def ticks(self, n=1):
         return self.b.js(f"window.__advance({int(n)}, {self.ms})")

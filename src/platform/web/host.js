@@ -1,8 +1,10 @@
 // The page's side of the browser layer (mm_web.cpp holds the module's side):
-// the screen on a canvas, images and sounds decoded by the browser, pointer,
-// touch, pen, keyboard and gamepads fed to the module's pass input, chance from
-// crypto.getRandomValues, and the display ticks that drive the passes.
-// The page around it (fitting, loading, failing, the end screen) is page.js.
+// the screen on a canvas, redrawn and shown only where a frame changed;
+// images and sounds from the site's files (loader.js fetches and decodes
+// them); pointer, touch, pen, keyboard and gamepads fed to the module's pass
+// input; chance from crypto.getRandomValues; and the display ticks that
+// drive the passes, held while a pass waits for files. The page around it
+// (fitting, loading, failing, the end screen) is page.js.
 "use strict";
 
 (() => {
@@ -31,99 +33,116 @@
     if (game) game.exports.web_arrangement(arrangement.code);
   });
 
-  // ---- sprites
+  // ---- sprites: drawn from the loader's bitmaps, only where a frame changed
 
-  const sprites = new Map();  // id -> { bitmap, w, h }
-  let decodes = [];            // every decode of the run, awaited before the first pass
-  let decodesAsked = 0, decodesDone = 0;  // for the progress bar
-
-  function bytes(ptr, size) {
-    return new Uint8Array(game.exports.memory.buffer, ptr, size).slice();
-  }
-
-  // The module's memory as one blob, each image a slice of it: one copy
-  // in place of one per image, which is what made start-up slow.
-  let memoryBlob = null;
-
-  function loadSprite(id, ptr, size) {
-    if (!memoryBlob) memoryBlob = new Blob([new Uint8Array(game.exports.memory.buffer).slice()]);
-    const blob = memoryBlob.slice(ptr, ptr + size, "image/png");
-    // Exact pixels: no premultiplying, no colour conversion.
-    const job = createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })
-      .then((bitmap) => { sprites.set(id, { bitmap, w: bitmap.width, h: bitmap.height }); })
-      .catch(() => console.warn(`Quarvel: image ${id} could not be decoded; it is not drawn`));
-    sprites.delete(id);
-    decodes.push(counted(job));
-  }
-
-  // The last part of the progress bar: the decodes of the run.
-  function counted(job) {
-    ++decodesAsked;
-    return job.then(() => {
-      ++decodesDone;
-      page.progress(DOWNLOAD_SHARE + ((1 - DOWNLOAD_SHARE) * decodesDone) / decodesAsked);
-    });
-  }
-
-  // Copies and zooms wait for the decodes before them, in the game's order.
-  function afterDecodes(step) {
-    decodes.push(Promise.all(decodes).then(step));
-  }
-
-  function copySprite(source, id) {
-    afterDecodes(() => {
-      const s = sprites.get(source);
-      if (s) sprites.set(id, { bitmap: s.bitmap, w: s.bitmap.width, h: s.bitmap.height });
-    });
-  }
-
-  function zoomSprite(id, w, h) {
-    afterDecodes(() => {
-      const s = sprites.get(id);
-      if (s) Object.assign(s, { w, h });
-    });
-  }
-
+  const bitmaps = [];   // sprite id -> ImageBitmap, once its file has arrived
+  let heap = null;      // the module's memory as ints, made anew only when it grows
+  let fill = "", fillColour = -1;
+  let shown = new Int32Array(64), shownCount = 0;  // the areas of the frame being drawn
   let firstFrame = true;
 
-  function render(colour, ptr, count) {
-    const draws = new Int32Array(game.exports.memory.buffer, ptr, count * 4);
-    sctx.globalAlpha = 1;
-    sctx.fillStyle = "#" + (colour & 0xffffff).toString(16).padStart(6, "0");
-    sctx.fillRect(0, 0, screen.width, screen.height);
-    for (let i = 0; i < draws.length; i += 4) {
-      const s = sprites.get(draws[i]);
-      const intensity = Math.min(255, draws[i + 3]);
-      if (!s || intensity <= 0) continue;
-      sctx.globalAlpha = intensity / 255;
-      sctx.drawImage(s.bitmap, draws[i + 1], draws[i + 2], s.w, s.h);
+  function loadSprite(id) {
+    const f = quarvelAssets.sprite(id);
+    return f ? ((f.w << 16) | f.h) >>> 0 : 0;
+  }
+
+  function copySprite() {}  // a copy shares its source's file (assets.json says which)
+
+  // A frame needs this sprite: the pass waits until its file is there.
+  function needSprite(id) {
+    holding = true;
+    quarvelAssets.need(quarvelAssets.sprite(id));
+  }
+
+  // The part of a draw (bitmap at dx, dy drawn dw x dh) that falls in the
+  // area x, y, w, h. At its own size that part is copied alone; a scaled
+  // bitmap (the pointer, the small tiles of the portrait screen's target)
+  // is drawn whole, clipped to the area, so that every pixel is sampled as
+  // in a whole draw.
+  function drawIn(bitmap, dx, dy, dw, dh, x, y, w, h) {
+    if (dw === bitmap.width && dh === bitmap.height) {
+      const x0 = Math.max(dx, x), y0 = Math.max(dy, y);
+      const x1 = Math.min(dx + dw, x + w), y1 = Math.min(dy + dh, y + h);
+      if (x1 > x0 && y1 > y0) sctx.drawImage(bitmap, x0 - dx, y0 - dy, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+      return;
     }
-    page.present(screen);
+    sctx.save();
+    sctx.beginPath();
+    sctx.rect(x, y, w, h);
+    sctx.clip();
+    sctx.drawImage(bitmap, dx, dy, dw, dh);
+    sctx.restore();
+  }
+
+  // The module's drawing orders (mm_web.cpp, `render_commands`): the clear
+  // colour, the number of changed areas, then for each area x, y, w, h, the
+  // number of its draws and each draw's id, x, y, w, h, intensity.
+  function render(ptr) {
+    const memory = game.exports.memory.buffer;
+    if (!heap || heap.buffer !== memory) heap = new Int32Array(memory);
+    let i = ptr >> 2;
+    const colour = heap[i++] & 0xffffff;
+    if (colour !== fillColour) {
+      fillColour = colour;
+      fill = "#" + colour.toString(16).padStart(6, "0");
+    }
+    for (let areas = heap[i++]; areas > 0; areas--) {
+      const x = heap[i], y = heap[i + 1], w = heap[i + 2], h = heap[i + 3];
+      let draws = heap[i + 4];
+      i += 5;
+      sctx.globalAlpha = 1;
+      sctx.fillStyle = fill;
+      sctx.fillRect(x, y, w, h);
+      for (; draws > 0; draws--, i += 6) {
+        const bitmap = bitmaps[heap[i]];
+        if (!bitmap) continue;
+        sctx.globalAlpha = heap[i + 5] / 255;
+        drawIn(bitmap, heap[i + 1], heap[i + 2], heap[i + 3], heap[i + 4], x, y, w, h);
+      }
+      shown[shownCount++] = x;
+      shown[shownCount++] = y;
+      shown[shownCount++] = w;
+      shown[shownCount++] = h;
+      if (shownCount === shown.length) {  // more areas than ever before: room for twice as many
+        const more = new Int32Array(shown.length * 2);
+        more.set(shown);
+        shown = more;
+      }
+    }
+    // Shown once all are drawn: a canvas drawn from is copied whole at the
+    // next draw into it, so draws and copies in turn would copy it once an
+    // area.
+    page.presentAreas(screen, shown, shownCount);
+    shownCount = 0;
     if (firstFrame) {
       firstFrame = false;
       page.firstFrame();
       performance.mark("quarvel-first-frame");
+      quarvelAssets.firstFrame();
     }
   }
 
   // ---- sound: Web Audio, unlocked by the first gesture on the page
 
   const SAMPLE_RATE = 44100;  // the rate of the music and most effects
-  const sounds = new Map();   // id -> { buffer, volume, gain, source, waiting }
+  const sounds = new Map();   // id -> { file, volume, gain, source, waiting, whenArrived }
   let audio = null;           // the AudioContext, made by the first gesture
-  const decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
 
   function sound(id) {
-    if (!sounds.has(id)) sounds.set(id, { buffer: null, volume: 1, gain: null, source: null, waiting: false });
+    if (!sounds.has(id)) {
+      sounds.set(id, { file: quarvelAssets.sound(id), volume: 1, gain: null, source: null,
+                       waiting: false, whenArrived: false });
+    }
     return sounds.get(id);
   }
 
-  function loadSound(id, ptr, size) {
-    const s = sound(id);
-    decodes.push(counted(decoder.decodeAudioData(bytes(ptr, size).buffer)
-      .then((b) => { s.buffer = b; })
-      .catch(() => console.warn(`Quarvel: sound ${id} could not be decoded; it is not heard`))));
+  function loadSound(id) {
+    sound(id);
   }
+
+  // While a pass waits for files, its sound orders wait with it, in order.
+  let holding = false;
+  const heldSounds = [];
 
   function silence(s) {
     if (!s.source) return;
@@ -133,16 +152,39 @@
     s.source = null;
   }
 
+  // Returns 0 when the sound has not arrived and the pass must wait for it.
   function playSound(id) {
     const s = sound(id);
-    if (!s.buffer) return;
+    const missing = audio && s.file && s.file.holds && s.file.state !== "ready";
+    if (missing) needSound(s);
+    if (holding) {
+      heldSounds.push(startSound, id);
+      return missing ? 0 : 1;
+    }
+    startSound(id);
+    return 1;
+  }
+
+  function needSound(s) {
+    holding = true;
+    quarvelAssets.need(s.file);
+  }
+
+  function startSound(id) {
+    const s = sound(id);
     if (!audio) {
       s.waiting = true;  // the browser holds sound back until a gesture: start it then
       return;
     }
+    if (!s.file || !s.file.value) {
+      // Not there yet (the music: it starts when it comes) or never decodable.
+      s.whenArrived = !!s.file && s.file.state !== "ready";
+      quarvelAssets.request(s.file);
+      return;
+    }
     silence(s);  // a replay restarts the sound
     const src = audio.createBufferSource();
-    src.buffer = s.buffer;
+    src.buffer = s.file.value;
     src.connect(s.gain);
     src.onended = () => { if (s.source === src) s.source = null; };
     src.start();
@@ -150,15 +192,46 @@
   }
 
   function stopSound(id) {
+    if (holding) {
+      heldSounds.push(stopNow, id);
+      return;
+    }
+    stopNow(id);
+  }
+
+  function stopNow(id) {
     const s = sound(id);
-    s.waiting = false;
+    s.waiting = s.whenArrived = false;
     silence(s);
   }
 
   function soundVolume(id, volume) {
+    if (holding) {
+      heldSounds.push(setVolume, id, volume);
+      return;
+    }
+    setVolume(id, volume);
+  }
+
+  function setVolume(id, volume) {
     const s = sound(id);
     s.volume = volume / 100;
     if (s.gain) s.gain.gain.value = s.volume;
+  }
+
+  // The wait is over: the held orders, in their order.
+  function playHeldSounds() {
+    for (let i = 0; i < heldSounds.length;) {
+      const order = heldSounds[i];
+      if (order === setVolume) {
+        setVolume(heldSounds[i + 1], heldSounds[i + 2]);
+        i += 3;
+      } else {
+        order(heldSounds[i + 1]);
+        i += 2;
+      }
+    }
+    heldSounds.length = 0;
   }
 
   function unlockAudio() {
@@ -174,7 +247,7 @@
     for (const [id, s] of sounds) {
       if (s.waiting) {
         s.waiting = false;
-        playSound(id);
+        startSound(id);
       }
     }
   }
@@ -200,7 +273,7 @@
     env: {
       load_sprite: loadSprite,
       copy_sprite: copySprite,
-      zoom_sprite: zoomSprite,
+      need_sprite: needSprite,
       render,
       load_sound: loadSound,
       play_sound: playSound,
@@ -219,20 +292,15 @@
       game.exports._initialize();
       for (const s of sounds.values()) silence(s);
       sounds.clear();
-      sprites.clear();
-      decodes = [];
-      decodesAsked = decodesDone = 0;
-      memoryBlob = null;
+      heap = null;
+      holding = false;
+      heldSounds.length = 0;
       firstFrame = true;
       if (!game.exports.web_start(arrangement.code, page.touchScreen() ? 1 : 0)) {
         throw new Error("its images and sounds could not be registered");
       }
-      // Copies wait for their sources, so this settles every decode of the run.
-      while (decodes.length) {
-        const now = decodes;
-        decodes = [];
-        await Promise.all(now);
-      }
+      // Sprites whose files an earlier run fetched can be drawn at once.
+      for (let id = 0; id < bitmaps.length; id++) if (bitmaps[id] !== undefined) game.exports.web_sprite_arrived(id);
     } catch (err) {
       game = null;
       page.failed("start", err.message || String(err), startRun);
@@ -245,13 +313,39 @@
     wake();
   }
 
+  // A file arrived: its sprites can be drawn, a sound waiting for it starts.
+  quarvelAssets.onArrive((file) => {
+    for (const id of file.spriteIds) {
+      bitmaps[id] = file.value;
+      if (game) game.exports.web_sprite_arrived(id);
+    }
+    for (const id of file.soundIds) {
+      const s = sounds.get(id);
+      if (!s || !s.whenArrived) continue;
+      s.whenArrived = false;
+      if (holding) heldSounds.push(startSound, id);
+      else startSound(id);
+    }
+  });
+  // Everything a waiting pass needs is there: the next display tick goes on.
+  quarvelAssets.onWaitOver(() => wake());
+
   function tick(now) {
     tickRequest = 0;
     if (!running || document.hidden) return;  // hidden: no passes until it shows again
     let result;
     try {
       pollGamepads();
-      result = game.exports.web_tick(now);
+      if (holding) {
+        if (quarvelAssets.pending) return;  // the last arrival wakes the ticks again
+        result = game.exports.web_resume(now);
+        if (result === 3) return;
+        holding = false;
+        playHeldSounds();
+      } else {
+        result = game.exports.web_tick(now);
+        if (result === 3 && quarvelAssets.pending) return;
+      }
     } catch (err) {
       // A fault inside the module: say so, and offer a fresh run.
       running = false;
@@ -280,8 +374,6 @@
       silence(s);
       if (s.gain) s.gain.disconnect();
     }
-    for (const s of sprites.values()) s.bitmap.close();
-    sprites.clear();
     page.playing(false);
     if (showEnd) page.ended();
   }
@@ -425,7 +517,10 @@
   // ---- start: the module downloaded (counted for the progress bar) and
   // compiled while it arrives, then a run
 
-  const DOWNLOAD_SHARE = 0.8;  // of the progress bar; the decodes take the rest
+  // The progress bar until the first frame: the module's download, then
+  // the files the first frame draws (their bytes become known only when the
+  // first pass asks for them).
+  const MODULE_SHARE = 0.25;
 
   // A download error is told apart from a damaged file: the counter sees it.
   class DownloadFailed extends Error {}
@@ -455,7 +550,7 @@
         loaded += part.value.byteLength;
         // Without a length (or a compressed one), the bar still creeps up.
         const share = total >= loaded ? loaded / total : loaded / (loaded + 2e6);
-        page.progress(DOWNLOAD_SHARE * share);
+        page.progress(MODULE_SHARE * share);
         controller.enqueue(part.value);
       },
     });
@@ -477,16 +572,56 @@
       page.failed("nowasm");
       return;
     }
+    if (!module) {
+      try {
+        const compiled = await download();
+        if (!compiled) return;  // the server said no; the page says why
+        module = compiled;
+      } catch (err) {
+        page.failed(err instanceof DownloadFailed ? "download" : "damaged", undefined, load);
+        return;
+      }
+    }
     try {
-      const compiled = await download();
-      if (!compiled) return;  // the server said no; the page says why
-      module = compiled;
+      await quarvelAssets.list();
     } catch (err) {
-      page.failed(err instanceof DownloadFailed ? "download" : "damaged", undefined, load);
+      assetFailed(err, load);
       return;
     }
     await startRun();
   }
+
+  // A file of the site that could not be had: named, and Retry fetches it again.
+  function assetFailed(failure, retry) {
+    if (failure.status) page.failed("status", [failure.status, failure.statusText, failure.url], retry);
+    else page.failed("asset", failure.url, retry);
+  }
+
+  // The loader's progress: the bar until the first frame, then, while a
+  // pass waits for files, the same bar over the game; a file the game
+  // waits for that cannot be had is a failure with a Retry.
+  let failing = false;
+  addEventListener("quarvel-progress", (e) => {
+    const p = e.detail;
+    if (p.failed) {
+      if (!failing) {
+        failing = true;
+        assetFailed(p.failed, () => {
+          failing = false;
+          quarvelAssets.retry();
+        });
+      }
+      return;
+    }
+    if (!running) return;
+    const fraction = p.total ? p.loaded / p.total : 0;
+    if (firstFrame) page.progress(MODULE_SHARE + (1 - MODULE_SHARE) * fraction);
+    else if (p.waiting) page.waiting(fraction);
+    else page.waitOver();
+  });
+  // Every file of the site is here: it can be kept for offline play now
+  // without slowing anything the game needs.
+  quarvelAssets.onEverything(() => page.keepForOffline());
 
   page.start(load);
 })();

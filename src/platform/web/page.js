@@ -1,8 +1,9 @@
 // The page around the game (host.js is the game's side of the browser
 // layer): the screen fitted and scaled to the window, the title and
-// progress bar until the first frame, failures named with a Retry, the
-// end screen, the fullscreen button, what a touch may not do to the page,
-// and the service worker that keeps the game playable offline.
+// progress bar until the first frame (and over the game while a pass waits
+// for a file), failures named with a Retry, the end screen, the fullscreen
+// button, what a touch may not do to the page, and the service worker that
+// keeps the game playable offline.
 "use strict";
 
 window.quarvelPage = (() => {
@@ -61,11 +62,61 @@ window.quarvelPage = (() => {
     if (lastScreen) present(lastScreen);
   }
 
-  function present(screen) {
-    lastScreen = screen;
+  // The screen is drawn in its own pixels through one transform to the
+  // view's device pixels, so that every draw, of the whole screen or of a
+  // part, samples it through the very same mapping.
+  function toView(screen) {
+    vctx.setTransform(view.width / screen.width, 0, 0, view.height / screen.height, 0, 0);
     vctx.imageSmoothingEnabled = !sharp;
     vctx.imageSmoothingQuality = "high";
-    vctx.drawImage(screen, 0, 0, view.width, view.height);
+  }
+
+  function present(screen) {
+    lastScreen = screen;
+    toView(screen);
+    vctx.drawImage(screen, 0, 0);
+  }
+
+  // Only the changed areas of the screen (`count` / 4 rectangles x, y, w, h
+  // in `areas`), each shown exactly as a draw of the whole screen would
+  // show it: the same mapping, drawn with a margin of source pixels around
+  // the area (a smooth resample reads its neighbours) and clipped to the
+  // device pixels the area's samples can reach. A smooth reduction reads
+  // further around each pixel: that one shows the whole screen.
+  function presentAreas(screen, areas, count) {
+    const kx = view.width / screen.width, ky = view.height / screen.height;
+    if (count === 0) return;
+    if (!sharp && (kx < 1 || ky < 1)) {
+      present(screen);
+      return;
+    }
+    lastScreen = screen;
+    toView(screen);
+    const reach = sharp ? 1 : 3;  // source pixels a device pixel's sample may read beyond its own
+    const margin = 2 * reach + 1;
+    for (let k = 0; k < count; k += 4) {
+      const x = areas[k], y = areas[k + 1], w = areas[k + 2], h = areas[k + 3];
+      if (w >= screen.width && h >= screen.height) {
+        vctx.drawImage(screen, 0, 0);
+        continue;
+      }
+      // The clip in device pixels, whole ones (no blended edge)...
+      const dx = Math.max(0, Math.floor((x - reach) * kx)), dy = Math.max(0, Math.floor((y - reach) * ky));
+      const dw = Math.min(view.width, Math.ceil((x + w + reach) * kx)) - dx;
+      const dh = Math.min(view.height, Math.ceil((y + h + reach) * ky)) - dy;
+      // ...and the part of the screen drawn through it, with its margin.
+      const sx = Math.max(0, x - margin), sy = Math.max(0, y - margin);
+      const sw = Math.min(screen.width, x + w + margin) - sx, sh = Math.min(screen.height, y + h + margin) - sy;
+      vctx.save();
+      vctx.setTransform(1, 0, 0, 1, 0, 0);
+      vctx.beginPath();
+      vctx.rect(dx, dy, dw, dh);
+      vctx.restore();
+      vctx.save();
+      vctx.clip();
+      vctx.drawImage(screen, sx, sy, sw, sh, sx, sy, sw, sh);
+      vctx.restore();
+    }
   }
 
   try {
@@ -107,6 +158,7 @@ window.quarvelPage = (() => {
   }
 
   function loadingAgain() {
+    endWait();
     shownValue = 0;
     progressBar.value = 0;
     showOnly(loading);
@@ -114,8 +166,53 @@ window.quarvelPage = (() => {
   }
 
   function firstFrame() {
+    endWait();
     showOnly(null);
     view.style.display = "";
+  }
+
+  // After the first frame a pass may wait for a file still on its way. A
+  // short wait shows nothing; a longer one the bar over the game (dimmed
+  // under it), its value the share of the wait's bytes arrived.
+  // Waits one right after the other (a button that needs files, then the
+  // next pass others) keep the bar up between them.
+  const WAIT_SHOWN_AFTER_MS = 300, WAIT_LINGERS_MS = 200;
+  let waitTimer = 0, lingerTimer = 0, waitValue = 0;
+
+  function waiting(fraction) {
+    clearTimeout(lingerTimer);
+    lingerTimer = 0;
+    waitValue = Math.round(Math.min(Math.max(fraction, 0), 1) * 100);
+    if (!loading.hidden) {  // over the game, or after a Retry
+      progressBar.value = waitValue;
+      return;
+    }
+    if (waitTimer) return;
+    waitTimer = setTimeout(() => {
+      waitTimer = 0;
+      loading.classList.add("over-game");
+      progressBar.value = waitValue;
+      showOnly(loading);
+    }, WAIT_SHOWN_AFTER_MS);
+  }
+
+  function endWait() {
+    clearTimeout(waitTimer);
+    clearTimeout(lingerTimer);
+    waitTimer = lingerTimer = 0;
+    loading.classList.remove("over-game");
+  }
+
+  // After the first frame: the wait is over (or a Retry in play brought
+  // the files).
+  function waitOver() {
+    clearTimeout(waitTimer);
+    waitTimer = 0;
+    if (loading.hidden || lingerTimer) return;
+    lingerTimer = setTimeout(() => {
+      endWait();
+      showOnly(null);
+    }, WAIT_LINGERS_MS);
   }
 
   const CAUSES = {
@@ -124,8 +221,10 @@ window.quarvelPage = (() => {
     download: () => (navigator.onLine === false
       ? "The game could not be downloaded: this device is offline."
       : "The game could not be downloaded: the connection failed."),
-    status: (status, text) => `The server answered ${status}${text ? ` (${text})` : ""} ` +
-                              "when asked for the game's file, quarvel.wasm.",
+    status: (status, text, file = "quarvel.wasm") => `The server answered ${status}${text ? ` (${text})` : ""} ` +
+      (file === "quarvel.wasm" ? "when asked for the game's file, quarvel.wasm." : `when asked for ${file}.`),
+    asset: (file) => `A file of the game, ${file}, could not be downloaded: ` +
+                     (navigator.onLine === false ? "this device is offline." : "the connection failed."),
     damaged: () => "The game's file arrived damaged: this browser could not compile it.",
     start: (detail) => `The game could not start: ${detail}.`,
     stopped: (detail) => `The game stopped with an error: ${detail}.`,
@@ -136,6 +235,7 @@ window.quarvelPage = (() => {
   // Names what went wrong; Retry (where one can help) runs `retry` on the
   // same page, without a reload.
   function failed(kind, detail, retry) {
+    endWait();
     cause.textContent = CAUSES[kind](...[].concat(detail === undefined ? [] : detail));
     view.style.display = "none";
     showOnly(failedBox);
@@ -154,6 +254,7 @@ window.quarvelPage = (() => {
   });
 
   function ended() {
+    endWait();
     view.style.display = "none";
     showOnly(endBox);
     $("again").focus();
@@ -191,13 +292,18 @@ window.quarvelPage = (() => {
 
   // ---- the service worker: the whole site kept for offline play
   //
-  // Each build's worker keeps its own copy of every file of the site. A new
+  // Each build's worker keeps its own copy of every file of the site, the
+  // images and sounds included. It is registered once the page has fetched
+  // every file the game uses, so that its downloads never compete with the
+  // game's and find the files in the browser's cache. A new
   // build's worker is fetched in the background and waits; it takes over
   // when the game next starts, before that start has fetched anything of
   // its own, by reloading the page (so no page ever runs files of two
   // builds). While another window still plays the old build, it waits on.
 
   const workers = "serviceWorker" in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+
+  const after = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
   async function newVersionTakesOver() {
     if (!workers || !workers.controller) return false;
@@ -209,19 +315,30 @@ window.quarvelPage = (() => {
     }
     const waiting = registration && registration.waiting;
     if (!waiting) return false;
+    // The new controller is the sign that counts: the worker's answer says
+    // only whether it will try (a worker is started for the message: on a
+    // busy phone that can take a while).
+    const changed = new Promise((resolve) => workers.addEventListener("controllerchange", resolve, { once: true }));
     const answer = new Promise((resolve) => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = (e) => resolve(e.data === true);
+      channel.port1.onmessage = (e) => resolve(e.data === true ? "yes" : "no");
       waiting.postMessage("take-over", [channel.port2]);
-      setTimeout(() => resolve(false), 3000);
     });
-    if (!(await answer)) return false;
-    await new Promise((resolve) => {
-      workers.addEventListener("controllerchange", resolve, { once: true });
-      setTimeout(resolve, 3000);
-    });
+    const outcome = await Promise.race([changed.then(() => "changed"), answer, after(10000).then(() => "silence")]);
+    if (outcome === "no" || outcome === "silence") return false;
+    // It takes over once the old worker is idle: mostly within a few
+    // milliseconds. Chromium sometimes holds it back until the page that
+    // asked goes (half a minute was not enough), so after 3 s the page
+    // reloads, which lets it through.
+    if (outcome === "yes") await Promise.race([changed, after(3000)]);
     location.reload();
     return true;
+  }
+
+  // A page that runs one build's files never goes on under another's
+  // worker: should a new one take over after all, the page starts again.
+  function reloadOnNewController() {
+    if (workers && workers.controller) workers.addEventListener("controllerchange", () => location.reload());
   }
 
   function keepForOffline() {
@@ -235,6 +352,7 @@ window.quarvelPage = (() => {
   // host.js hands over its start; it runs unless a new version takes over.
   async function start(run) {
     if (await newVersionTakesOver()) return;
+    reloadOnNewController();
     run();
   }
 
@@ -246,13 +364,15 @@ window.quarvelPage = (() => {
     // listener(arrangement) whenever the window turns to the other one
     onArrangement(listener) { arrangementListeners.push(listener); },
     present,
+    presentAreas,
     progress,
-    firstFrame() {
-      firstFrame();
-      // The worker's downloads wait until the game is up, so that they never
-      // slow the first start.
-      keepForOffline();
-    },
+    firstFrame,
+    waiting,
+    waitOver,
+    // Once every file the game uses is here (host.js says when): the
+    // worker's own downloads then never compete with the game's, and find
+    // the files in the browser's cache.
+    keepForOffline,
     loadingAgain,
     failed,
     ended,

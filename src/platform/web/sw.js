@@ -33,9 +33,10 @@ async function sha256(buffer) {
 }
 
 async function fetchChecked(name) {
-  // The browser's cache first (a file fetched moments ago for the page);
-  // a copy that is not this build's is fetched afresh once.
-  for (const mode of ["no-cache", "reload"]) {
+  // The browser's cache first, as it is (the page registers the worker once
+  // it has fetched every file: nothing goes over the network twice); a copy
+  // that is not this build's is fetched afresh once.
+  for (const mode of ["force-cache", "reload"]) {
     const response = await fetch(new Request(name, { cache: mode }));
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     if ((await sha256(await response.clone().arrayBuffer())) === SITE.files[name]) return response;
@@ -69,10 +70,18 @@ self.addEventListener("message", (event) => {
     if (reply) reply.postMessage(SITE.version);
   } else if (event.data === "take-over") {
     event.waitUntil((async () => {
-      const pages = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
-      const alone = pages.length <= 1;
-      if (alone) await self.skipWaiting();
+      // A page closed just before this one opened can still be listed for
+      // a moment: asked again for up to two seconds before saying no.
+      let alone = false;
+      for (let tries = 0; tries < 20 && !alone; tries++) {
+        if (tries) await new Promise((resolve) => setTimeout(resolve, 100));
+        const pages = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
+        alone = pages.length <= 1;
+      }
+      // Said before the take-over itself: the page waits for its new
+      // controller, which comes whatever becomes of this promise.
       if (reply) reply.postMessage(alone);
+      if (alone) await self.skipWaiting();
     })());
   }
 });
@@ -81,8 +90,5 @@ self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const name = siteFile(event.request);
   if (!name) return;
-  event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    return (await cache.match(name)) || fetch(event.request);
-  })());
+  event.respondWith((async () => (await caches.match(name, { cacheName: CACHE })) || fetch(event.request))());
 });

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The browser's forms of the game's images and sounds, in assets/web/: every
+# PNG of the manifest as lossless WebP (cwebp -lossless -exact: the same
+# RGBA in every pixel, transparent ones included), every WAV as Ogg Vorbis
+# (oggenc, quality 6: the same sample count and rate, the loudness kept),
+# except the short clicks, which stay WAV.
+# The music is Ogg Vorbis already and is served as it is. The desktop build
+# keeps embedding the files of assets/images and assets/sounds.
+#
+#   bash assets/src/web_forms.sh          # (make_assets.sh runs it after the images and sounds)
+#
+# Each WebP is decoded again (PIL, on libwebp) and compared with its PNG, pixel by
+# pixel; a difference stops the script. The browser test web_asset_forms
+# checks what the browser itself decodes.
+set -euo pipefail
+assets="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$assets"
+
+files=$(awk -F'\t' '!/^#/ && NF >= 4 && $4 !~ /^copy:/ { print $4 }' manifest.tsv | sort -u)
+rm -rf web.new
+mkdir -p web.new
+
+web_form() {  # one file of the manifest, relative to assets/
+  local f="$1" out
+  case "$f" in
+    *.png)
+      out="web.new/${f%.png}.webp"
+      mkdir -p "$(dirname "$out")"
+      cwebp -quiet -lossless -exact -z 6 -metadata none "$f" -o "$out"
+      /usr/bin/python3 - "$f" "$out" <<'PY'
+import sys
+from PIL import Image
+a = Image.open(sys.argv[1]).convert("RGBA")
+b = Image.open(sys.argv[2]).convert("RGBA")
+if a.size != b.size or a.tobytes() != b.tobytes():
+    sys.exit(f"{sys.argv[1]}: the WebP does not decode to the same pixels")
+PY
+      ;;
+    *.wav)
+      out="web.new/${f%.wav}.ogg"
+      mkdir -p "$(dirname "$out")"
+      # Sounds shorter than a quarter second stay WAV: they are small, and
+      # Chromium decodes such short Vorbis streams 128 samples short (or not
+      # at all).
+      if awk "BEGIN { exit !($(soxi -D "$f") < 0.25) }"; then
+        cp "$f" "web.new/$f"
+      else
+        oggenc -Q -q 6 --serial 1 -o "$out" "$f" 2>/dev/null
+      fi ;;
+    *.ogg) ;;  # served as it is
+    *) echo "web_forms.sh: no browser form for $f" >&2; exit 1 ;;
+  esac
+}
+export -f web_form
+printf '%s\n' $files | xargs -P"$(nproc)" -I{} bash -c 'web_form "$@" || exit 255' _ {}
+rm -rf web
+mv web.new web
+du -sb images sounds web | sed 's/^/bytes: /'

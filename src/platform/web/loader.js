@@ -1,0 +1,343 @@
+// The site's images and sounds, fetched by the page (host.js asks): the
+// files a frame or a sound needs right now first, the rest in the background
+// once the first frame is on the screen, in the order a player is likely to
+// need them. Images are decoded to exact pixels, sounds to Web Audio
+// buffers; each file once, kept for every run of the page.
+//
+// Progress, for the page's progress bar: every change is sent as a
+// "quarvel-progress" event on window, with detail
+//   { waiting,     true while the game cannot go on: before its first frame,
+//                  and while a pass waits for files
+//     loaded, total,        bytes of what the wait needs (arrived, in all)
+//     allLoaded, allTotal,  bytes of every file of the site's asset list
+//     failed }     a file the game waits for that could not be had:
+//                  { url, status, statusText } (status 0: no answer), or null
+// and quarvelAssets.progress() gives the latest. quarvelAssets.retry()
+// fetches the failed files again.
+"use strict";
+
+const quarvelAssets = (() => {
+  // What a player will want next, in this order; the rest after them.
+  // Names are the manifest's ("sprite:" or "sound:" and a name, * for any
+  // index of a range); "grey twins" are the grey tiles of the colour tiles
+  // already fetched (the target turns grey where a shuffled board differs).
+  const BACKGROUND_ORDER = [
+    "sprite:hover", "sprite:marker_*", "sound:rotate", "sound:click", "sound:tick",
+    "sprite:*_pressed", "sprite:sound_off", "sprite:differences_full", "grey twins",
+    "sound:shuffle", "sprite:burst#*", "sound:restart", "sound:random", "sound:music",
+  ];
+  // Sounds that only accompany: a pass that plays one before it has
+  // arrived does not wait, the sound starts when it comes.
+  const ACCOMPANIMENT = new Set(["music"]);
+  // Images shown one after the other in quick succession (the shuffle
+  // burst's frames): a pass that needs one waits for them all, so that the
+  // animation then runs on without a wait at every frame.
+  const TOGETHER = ["sprite:burst#"];
+  const IN_FLIGHT = 2;        // background fetches at a time
+  const TRIES = 3;            // a file's fetches before it counts as failed (no answer, or 5xx)
+  const SAMPLE_RATE = 44100;  // the rate of the music and most effects
+
+  const files = new Map();    // url -> file record
+  const sprites = [];         // id -> file record (copies share their source's)
+  const sounds = [];          // id -> file record
+  let decoder = null;         // OfflineAudioContext, for decoding only
+  let arrived = () => {};     // host's callback: a file can be used now
+  let waitOver = () => {};    // host's callback: every file of the wait is there
+  let everything = () => {};  // host's callback: every file has come (or failed)
+
+  // ---- the list, fetched at once; fetched again (list()) after a failure
+
+  // What a fetch that failed says: { url, status, statusText }.
+  function failure(url, response) {
+    return { url, status: response ? response.status : 0, statusText: response ? response.statusText : "" };
+  }
+
+  let listing = null;
+
+  function list() {
+    if (!listing) listing = fetchList().catch((err) => { listing = null; throw err; });
+    return listing;
+  }
+
+  function fetchList() {
+    return fetch("assets.json")
+    .catch(() => { throw failure("assets.json"); })
+    .then((r) => {
+      if (!r.ok) throw failure("assets.json", r);
+      return r.json().catch(() => { throw failure("assets.json"); });
+    })
+    .then((json) => {
+      const fileOf = (url, kind) => {
+        if (!files.has(url)) {
+          files.set(url, { url, kind, bytes: json.bytes[url] || 0, names: [], spriteIds: [], soundIds: [],
+                           state: "idle", value: null, tries: 0, urgent: false, holds: true });
+        }
+        return files.get(url);
+      };
+      for (const [id, s] of Object.entries(json.sprites)) {
+        if (!s.file) continue;
+        const f = fetchable(fileOf(s.file, "image"), "sprite:" + s.name, +id);
+        f.w = s.w;
+        f.h = s.h;
+      }
+      for (const [id, s] of Object.entries(json.sprites)) {
+        if (s.copy) fetchable(sprites[s.copy], "sprite:" + s.name, +id);
+      }
+      for (const [id, s] of Object.entries(json.sounds)) {
+        const f = fileOf(s.file, "sound");
+        f.names.push("sound:" + s.name);
+        f.soundIds.push(+id);
+        sounds[+id] = f;
+        if (ACCOMPANIMENT.has(s.name)) f.holds = false;
+      }
+      for (const f of files.values()) totals.all += f.bytes;
+      report();
+      return json;
+    });
+  }
+  list().catch(() => {});  // host.js asks again, and says what failed
+
+  function fetchable(file, name, id) {
+    file.names.push(name);
+    file.spriteIds.push(id);
+    sprites[id] = file;
+    return file;
+  }
+
+  // ---- fetching and decoding
+
+  let background = null;  // files still to fetch in the background, in order; null before the first frame
+  let inFlight = 0;
+
+  // Fetch `file` now, ahead of the background.
+  function request(file) {
+    if (!file) return;
+    file.urgent = true;
+    if (file.state === "idle") start(file);
+  }
+
+  function start(file) {
+    file.state = "loading";
+    file.counted = !file.urgent;  // one of the background's fetches
+    if (file.counted) inFlight++;
+    let answer = null;
+    fetch(file.url, { priority: file.urgent ? "high" : "low" })
+      .then((r) => {
+        answer = r;
+        if (!r.ok) throw new Error(`${file.url}: ${r.status}`);
+        return file.kind === "image" ? r.blob() : r.arrayBuffer();
+      })
+      .then((data) => decode(file, data).then((value) => {
+        file.value = value;
+      }, () => {
+        // A broken file arrives empty: its sprite is not drawn, its sound not heard.
+        console.warn(`Quarvel: ${file.url} could not be decoded`);
+      }).then(() => done(file)))
+      .catch(() => {
+        if (file.counted) inFlight--;
+        file.state = "idle";
+        // No answer, or a server in trouble, may pass; a refusal (404) stays.
+        const passing = !answer || !answer.ok && answer.status >= 500;
+        if (++file.tries >= TRIES || (answer && !answer.ok && !passing)) {
+          file.state = "failed";
+          file.failure = failure(file.url, answer && !answer.ok ? answer : null);
+          report();
+          settle();
+        } else if (file.urgent) {
+          setTimeout(() => start(file), 1000 * file.tries);
+        } else {
+          setTimeout(() => { background.unshift(file); pump(); }, 1000 * file.tries);
+        }
+        pump();
+      });
+  }
+
+  // Images are decoded off the page's thread. Exact pixels: no
+  // premultiplying, no colour conversion. A canvas premultiplies such a
+  // bitmap in every draw, the whole of it however little is drawn; done
+  // once in the decoder, on a canvas of its own (the same conversion), each
+  // draw is a plain copy.
+  const DECODER = `onmessage = async (e) => {
+    try {
+      const exact = await createImageBitmap(e.data.blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+      const canvas = new OffscreenCanvas(exact.width, exact.height);
+      canvas.getContext("2d").drawImage(exact, 0, 0);
+      exact.close();
+      const bitmap = canvas.transferToImageBitmap();
+      postMessage({ job: e.data.job, bitmap }, [bitmap]);
+    } catch (err) {
+      postMessage({ job: e.data.job, bitmap: null });
+    }
+  };`;
+  let decoderWorker = null;
+  const decoding = new Map();  // job -> [resolve, reject]
+  let jobs = 0;
+
+  function decodeImage(blob) {
+    if (!decoderWorker) {
+      decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
+      decoderWorker.onmessage = (e) => {
+        const [resolve, reject] = decoding.get(e.data.job);
+        decoding.delete(e.data.job);
+        if (e.data.bitmap) resolve(e.data.bitmap);
+        else reject(new Error("undecodable"));
+      };
+    }
+    const job = ++jobs;
+    return new Promise((resolve, reject) => {
+      decoding.set(job, [resolve, reject]);
+      decoderWorker.postMessage({ job, blob });
+    });
+  }
+
+  function decode(file, data) {
+    if (file.kind === "image") return decodeImage(data);
+    if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
+    return decoder.decodeAudioData(data);
+  }
+
+  function done(file) {
+    if (file.counted) inFlight--;
+    file.state = "ready";
+    totals.allLoaded += file.bytes;
+    if (wait.has(file)) {
+      wait.delete(file);
+      totals.waitLoaded += file.bytes;
+    }
+    arrived(file);
+    report();
+    if (wait.size === 0) waitOver();
+    pump();
+    settle();
+  }
+
+  // Every file has come or failed for good: once, the host hears of it.
+  let settled = false;
+  function settle() {
+    if (settled || !background) return;
+    for (const f of files.values()) if (f.state !== "ready" && f.state !== "failed") return;
+    settled = true;
+    everything();
+  }
+
+  // The next background fetches, while nothing is waited for.
+  function pump() {
+    if (!background) return;
+    while (inFlight < IN_FLIGHT && wait.size === 0 && background.length) {
+      const file = background.shift();
+      if (file.state === "idle") start(file);
+    }
+  }
+
+  function backgroundOrder() {
+    const rest = [...files.values()];
+    const order = [];
+    const take = (test) => {
+      for (const f of rest) if (!order.includes(f) && f.names.some(test)) order.push(f);
+    };
+    for (const pattern of BACKGROUND_ORDER) {
+      if (pattern === "grey twins") {
+        const twins = new Set();
+        for (const f of rest) {
+          if (f.state === "ready") for (const n of f.names) if (n.startsWith("sprite:tile#")) twins.add("sprite:grey_" + n.slice(7));
+        }
+        take((n) => twins.has(n));
+        continue;
+      }
+      const star = pattern.indexOf("*");
+      take(star < 0 ? (n) => n === pattern
+                    : (n) => n.startsWith(pattern.slice(0, star)) && n.endsWith(pattern.slice(star + 1)));
+    }
+    take(() => true);
+    return order.filter((f) => f.state === "idle");
+  }
+
+  // ---- waiting, and the progress of it
+
+  const wait = new Set();  // files the game waits for
+  let starting = true;     // before the first frame the game waits for its start as well
+  const totals = { waitLoaded: 0, waitTotal: 0, allLoaded: 0, all: 0 };
+  let last = null;
+
+  function need(file) {
+    if (!file || file.state === "ready" || wait.has(file)) return;
+    if (wait.size === 0 && !starting) totals.waitLoaded = totals.waitTotal = 0;
+    const prefix = TOGETHER.find((p) => file.names.some((n) => n.startsWith(p)));
+    const group = prefix ? [...files.values()].filter((f) => f.names.some((n) => n.startsWith(prefix))) : [file];
+    for (const f of group) {
+      if (f.state === "ready" || wait.has(f)) continue;
+      if (f.state === "failed") {  // a background file that failed: the game needs it now
+        f.state = "idle";
+        f.tries = 0;
+      }
+      wait.add(f);
+      totals.waitTotal += f.bytes;
+      request(f);
+    }
+    report();
+  }
+
+  function progress() {
+    let failed = null;
+    for (const f of wait) if (f.state === "failed") failed = failed || f.failure;
+    const waiting = starting || wait.size > 0;
+    return {
+      waiting,
+      loaded: waiting ? totals.waitLoaded : 0,
+      total: waiting ? totals.waitTotal : 0,
+      allLoaded: totals.allLoaded,
+      allTotal: totals.all,
+      failed,
+    };
+  }
+
+  function report() {
+    const p = progress();
+    if (last && p.waiting === last.waiting && p.loaded === last.loaded && p.total === last.total &&
+        p.allLoaded === last.allLoaded && p.allTotal === last.allTotal && p.failed === last.failed) return;
+    last = p;
+    dispatchEvent(new CustomEvent("quarvel-progress", { detail: p }));
+  }
+
+  // The files that failed, fetched again: those the game waits for first.
+  function retry() {
+    settled = false;
+    for (const f of files.values()) {
+      if (f.state !== "failed") continue;
+      f.state = "idle";
+      f.tries = 0;
+      f.failure = null;
+      if (f.urgent || wait.has(f)) start(f);
+      else if (background) background.unshift(f);
+    }
+    report();
+    pump();
+  }
+
+  return {
+    list,
+    sprite: (id) => sprites[id],
+    sound: (id) => sounds[id],
+    // host.js: onArrive(file => ...), onWaitOver(() => ...) and
+    // onEverything(() => ...); a file's `value` is its ImageBitmap or
+    // AudioBuffer (null when undecodable)
+    onArrive(fn) { arrived = fn; },
+    onWaitOver(fn) { waitOver = fn; },
+    onEverything(fn) { everything = fn; },
+    request,
+    need,
+    // Files the game waits for are still on their way.
+    get pending() { return wait.size > 0; },
+    // The first frame is on the screen: the rest follows in the background.
+    firstFrame() {
+      if (!starting) return;
+      starting = false;
+      background = backgroundOrder();
+      report();
+      pump();
+      settle();
+    },
+    progress,
+    retry,
+  };
+})();

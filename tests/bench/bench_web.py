@@ -1,0 +1,397 @@
+"""The browser benchmark: the game's page against two floors, side by side in
+one run, in Debian's headless Chromium (through tests/web's Playwright
+bridge), several rounds, median and spread. Nothing is asserted.
+
+In each round, one page at a time in a fresh browser:
+- the empty floor (tests/bench/web/floor.html?empty: a display-tick loop
+  that does nothing), the one-square floor (?square: a 20 x 20 square of the
+  canvas changed every tick, the least any animation costs) and the
+  full-redraw floor (floor.html: the game's typical settled frame drawn in
+  full and copied to the page's canvas every display tick);
+- the game in four scenes: settled (pointer parked off the board), pointer
+  resting on a pivot with the markers' light running, the shuffle burst
+  (SHUFFLE pressed every 1.2 s) and the celebration (a real solve: chance
+  made to shuffle by one turn, three turns solve it);
+- CPU over a window of --seconds, summed over every Chromium process (the
+  browser, renderer, GPU and utility processes), in percent of one core;
+- bytes on the wire, counted by the server (headers included), before the
+  first frame and in all: once every file has arrived and the service
+  worker, in a browser profile on disk as a player's, has kept its copy of
+  the site;
+- the first frame on a connection slowed to 1.6 Mbps with 150 ms latency
+  (DevTools' network emulation), from the navigation's start;
+- the JS heap (after a garbage collection) before and after ten rounds of
+  the close button and "Play again";
+- with --lighthouse, an audit on a simulated phone (Lighthouse's default
+  mobile settings): total blocking time and the performance score.
+
+    /usr/bin/python3 -B tests/bench/bench_web.py --site build-bench/web/site \\
+        --node-modules build-bench/web-node/node_modules --frame build-bench/tests/bench/frame.json \\
+        [--before OLD/site]
+    (scripts/bench.sh web builds everything and runs this)
+
+With --before, an older build of the site is measured in the same rounds,
+scene by scene right before the new one, and the table has both.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "web"))
+import web_harness as w  # noqa: E402
+from web_harness import Layout  # noqa: E402
+
+TICK = os.sysconf("SC_CLK_TCK")
+FIRST_FRAME = "performance.getEntriesByName('quarvel-first-frame').length > 0"
+FIRST_FRAME_AT = "performance.getEntriesByName('quarvel-first-frame')[0].startTime"
+# Every file has arrived (a page without the loader has them all by its first frame).
+LOADED = ("typeof quarvelAssets !== 'object' || (() => { const p = quarvelAssets.progress();"
+          " return p.allLoaded === p.allTotal && !quarvelAssets.pending; })()")
+TIMINGS = "performance.setResourceTimingBufferSize(2000);"
+# The service worker has kept its copy of the site (a page without one: at once).
+WORKER_DONE = ("!('serviceWorker' in navigator) || navigator.serviceWorker.getRegistration().then((r) =>"
+               " !!r && !!r.active && r.active.state === 'activated' && !r.installing && !r.waiting)")
+MB = 1e6
+
+GOALS = {
+    "settled": "≤ empty × 1.5 + 1",
+    "pivot": "≤ 0.25 × floor",
+    "burst": "≤ 0.8 × floor",
+    "celebration": "≤ 0.8 × floor",
+}
+SCENES = [
+    ("settled", "settled, pointer off the board"),
+    ("pivot", "pointer resting on a pivot (running light)"),
+    ("burst", "shuffle burst (SHUFFLE pressed every 1.2 s)"),
+    ("celebration", "celebration (hearts rising, banner)"),
+]
+
+
+def descendants(pid):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(ppid, []).append(int(entry))
+    out, todo = [], list(children.get(pid, []))
+    while todo:
+        p = todo.pop()
+        out.append(p)
+        todo.extend(children.get(p, []))
+    return out
+
+
+def cpu_ticks(pids):
+    total = 0
+    for p in pids:
+        try:
+            with open(f"/proc/{p}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])  # utime, stime
+        except OSError:
+            pass  # a process that ended in the window: its time is lost either way
+    return total
+
+
+def cpu_percent(b, seconds):
+    """Every Chromium process under the Playwright bridge (not the bridge)."""
+    pids = descendants(b.proc.pid)
+    c0, t0 = cpu_ticks(pids), time.monotonic()
+    time.sleep(seconds)
+    pids = set(pids) | set(descendants(b.proc.pid))
+    c1, t1 = cpu_ticks(pids), time.monotonic()
+    return 100.0 * (c1 - c0) / TICK / (t1 - t0)
+
+
+def started(b, timeout=60):
+    b.wait_for(FIRST_FRAME, timeout=timeout, what="the first frame")
+    b.wait_for(LOADED, timeout=timeout, what="every file")
+
+
+def click(b, x, y):
+    b.move(x, y)
+    time.sleep(0.05)
+    b.down()
+    time.sleep(0.05)
+    b.up()
+
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.layout = Layout(args.generated)
+        self.floor_dir = tempfile.mkdtemp(prefix="quarvel-floor-")
+        for name in ("floor.html", "floor.js"):
+            shutil.copy(os.path.join(HERE, "web", name), self.floor_dir)
+        shutil.copy(args.frame, os.path.join(self.floor_dir, "frame.json"))
+        # The floors draw the new site's files, whichever game is measured.
+        self.mounts = {"floor-site/bench/": self.floor_dir, "floor-site/": args.site}
+
+    def browser(self, site, init=(), goto=True, profile=None):
+        return w.Browser(self.args, init=[TIMINGS, *init], goto=goto, mounts=self.mounts, site=site,
+                         profile=profile)
+
+    # -- the floors: "empty", "square" or "floor" (the full redraw)
+    def floor(self, kind):
+        with self.browser(self.args.site, goto=False) as b:
+            b.goto("floor-site/bench/floor.html" + ("" if kind == "floor" else "?" + kind))
+            b.wait_for(FIRST_FRAME, what="the floor's first frame")
+            time.sleep(self.args.settle)
+            return cpu_percent(b, self.args.seconds)
+
+    # -- the game in its scenes
+    def scene(self, site, name):
+        a, lay = self.args, self.layout
+        init = []
+        if name == "celebration":
+            n, turn = self.solvable_picture()
+            init = [w.FIXED_RANDOM, f"window.__random.push({w.picture_word(n)}, "
+                                    f"{', '.join(map(str, w.pivot_words(*turn)))});"]
+        with self.browser(site, init=init) as b:
+            started(b)
+            stop = threading.Event()
+            presser = None
+            if name == "settled":
+                b.move(*lay.park)
+                time.sleep(a.settle)
+            elif name == "pivot":
+                b.move(*lay.pivot_point(3, 3))
+                time.sleep(max(a.settle, 5.0))  # the light starts after 250 passes
+            elif name == "burst":
+                point = lay.click_point("shuffle")
+
+                def press():
+                    while not stop.is_set():
+                        click(b, *point)
+                        stop.wait(1.2)
+                presser = threading.Thread(target=press, daemon=True)
+                presser.start()
+                time.sleep(a.settle)
+            elif name == "celebration":
+                click(b, *lay.click_point("shuffle"))
+                time.sleep(5.5)  # the burst and the board's fade-in
+                for _ in range(3):
+                    b.move(*lay.pivot_point(*turn))
+                    time.sleep(0.1)
+                    click(b, *lay.pivot_point(*turn))
+                    time.sleep(0.9)
+                b.move(*lay.park)
+                time.sleep(0.5)
+            try:
+                return cpu_percent(b, a.seconds)
+            finally:
+                stop.set()
+                if presser:
+                    presser.join()
+
+    def solvable_picture(self):
+        """A picture that pivot (2, 2) visibly turns: chance shuffles it by one
+        turn of that pivot, three more turns solve it."""
+        assets = w.Assets(self.args.assets)
+        for n in range(1, 106):
+            p = assets.picture(n)
+            if (w.f.rotate(p, 2, 2) != p).any():
+                return n, (2, 2)
+        raise w.Failure("no picture suits the celebration")
+
+    # -- bytes and the first frame
+    def loads(self, site):
+        """A first visit in a browser with a profile on disk (as a player's:
+        the service worker keeps its copy of the site): the bytes the server
+        sent before the first frame, and in all once every file has come and
+        the worker is done and nothing has been sent for a second."""
+        profile = tempfile.mkdtemp(prefix="quarvel-bench-profile-")
+        try:
+            with self.browser(site, profile=profile) as b:
+                started(b)
+                first = b.js(f"performance.timeOrigin + {FIRST_FRAME_AT}") / 1000
+                b.wait_for(WORKER_DONE, timeout=120, what="the service worker's copy of the site")
+                quiet_for(b.site, 1.0)
+                before, total = b.site.bytes_sent(before=first), b.site.bytes_sent()
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+        with self.browser(site, goto=False) as b:
+            b.throttle()
+            b.goto()
+            b.wait_for(FIRST_FRAME, timeout=180, what="the first frame on a slow connection")
+            slow = b.js(FIRST_FRAME_AT) / 1000
+        return {"before": before / MB, "total": total / MB, "slow": slow}
+
+    def heap(self, site):
+        with self.browser(site) as b:
+            started(b)
+            b.move(*self.layout.park)
+            time.sleep(1)
+
+            def used():
+                b.cdp("HeapProfiler.collectGarbage")
+                return b.cdp("Runtime.getHeapUsage")["usedSize"] / MB
+            start = used()
+            for round_ in range(10):
+                click(b, *self.layout.click_point("close"))
+                b.wait_for("!document.getElementById('end-box').hidden", what="the end screen")
+                b.js("document.getElementById('again').click()")
+                b.wait_for(f"performance.getEntriesByName('quarvel-first-frame').length >= {round_ + 2}",
+                           what="the game again")
+                time.sleep(0.5)
+                b.move(*self.layout.park)
+            return used() - start
+
+    def lighthouse(self, site_dir):
+        site = w.Site(site_dir)
+        out = tempfile.mktemp(prefix="quarvel-lighthouse-", suffix=".json")
+        try:
+            cli = os.path.join(self.args.lighthouse, "lighthouse", "cli", "index.js")
+            subprocess.run(["node", cli, site.url, "--only-categories=performance", "--output=json",
+                            f"--output-path={out}", "--quiet",
+                            "--chrome-flags=--headless=new --no-sandbox --disable-gpu"],
+                           env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"}, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+            with open(out) as f:
+                report = json.load(f)
+            audits = report["audits"]
+            return {"tbt": audits["total-blocking-time"]["numericValue"],
+                    "score": 100 * (report["categories"]["performance"]["score"] or 0),
+                    "fcp": audits["first-contentful-paint"]["numericValue"] / 1000,
+                    "si": audits["speed-index"]["numericValue"] / 1000}
+        finally:
+            site.stop()
+            if os.path.exists(out):
+                os.unlink(out)
+
+
+def quiet_for(site, seconds, timeout=30):
+    """Until the server has sent nothing for `seconds`."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        last = site.sent[-1][0] if site.sent else 0
+        if time.time() - last >= seconds:
+            return
+        time.sleep(0.2)
+
+
+def median_spread(values):
+    return statistics.median(values), (max(values) - min(values)) / 2 if len(values) > 1 else 0.0
+
+
+def fmt(values, unit="", digits=1):
+    if not values:
+        return "—"
+    m, s = median_spread(values)
+    return f"{m:.{digits}f}{unit} ±{s:.{digits}f}"
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--site", required=True, help="the built site of the game to measure (the floors draw its files)")
+    p.add_argument("--before", default="", help="an older build's site, measured in the same rounds")
+    p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding playwright-core")
+    p.add_argument("--frame", required=True, help="frame.json from quarvel_print_frame")
+    p.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
+    p.add_argument("--generated", help="the build's generated/ folder (layout-landscape.json)")
+    p.add_argument("--lighthouse", default="", help="node_modules folder holding lighthouse (none: no audit)")
+    p.add_argument("--rounds", type=int, default=3)
+    p.add_argument("--seconds", type=float, default=8.0, help="length of each CPU window")
+    p.add_argument("--settle", type=float, default=2.0, help="seconds before each window")
+    p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
+    args = p.parse_args()
+    if args.smoke:
+        args.rounds, args.seconds, args.settle = 1, 1.0, 0.5
+    args.site = os.path.abspath(args.site)
+    args.generated = os.path.abspath(args.generated or w.generated_folder(args, args.site))
+    args.out = tempfile.mkdtemp(prefix="quarvel-bench-web-")
+    bench = Bench(args)
+    builds = ([("before", os.path.abspath(args.before))] if args.before else []) + [("after", args.site)]
+
+    cpu = {kind: [] for kind in ("empty", "square", "floor")}
+    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "heap": [], "audit": []}
+               for label, _ in builds}
+    loads_seen = []
+    for rnd in range(args.rounds):
+        loads_seen.append(load_average())
+        for kind in ("empty", "square", "floor"):
+            cpu[kind].append(bench.floor(kind))
+        for name, _ in SCENES:
+            for label, site in builds:
+                figures[label]["cpu"][name].append(bench.scene(site, name))
+        for label, site in builds:
+            figures[label]["loads"].append(bench.loads(site))
+            figures[label]["heap"].append(bench.heap(site))
+            if args.lighthouse:
+                figures[label]["audit"].append(bench.lighthouse(site))
+        loads_seen.append(load_average())
+        print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
+
+    print(f"Browser: {args.rounds} rounds, CPU windows of {args.seconds:g} s; median ±half the spread; "
+          f"CPU in % of one core, all Chromium processes; load average {min(loads_seen):.1f} to "
+          f"{max(loads_seen):.1f} (2 cores)")
+    print()
+    empty, floor = statistics.median(cpu["empty"]), statistics.median(cpu["floor"])
+    print(f"Floors: empty loop {fmt(cpu['empty'], ' %')}, one square a tick {fmt(cpu['square'], ' %')}, "
+          f"full redraw {fmt(cpu['floor'], ' %')}")
+    print()
+    labels = [label for label, _ in builds]
+    print("| figure | " + " | ".join(labels) + " | goal | met |")
+    print("|---|" + "---|" * len(labels) + "---|---|")
+    after = figures["after"]
+    for name, text in SCENES:
+        g = statistics.median(after["cpu"][name])
+        cells = []
+        for label in labels:
+            values = figures[label]["cpu"][name]
+            m = statistics.median(values)
+            ratio = (f"{m / empty:.2f} × empty" if empty else "—") if name == "settled" \
+                else (f"{m / floor:.2f} × floor" if floor else "—")
+            cells.append(f"{fmt(values, ' %')} ({ratio})")
+        if name == "settled":
+            limit = empty * 1.5 + 1
+            goal, met = f"{GOALS[name]} = {limit:.1f} %", g <= limit
+        else:
+            k = 0.25 if name == "pivot" else 0.8
+            goal, met = f"{GOALS[name]} = {k * floor:.1f} %", g <= k * floor
+        print(f"| {text} | " + " | ".join(cells) + f" | {goal} | {'yes' if met else 'no'} |")
+    rows = [("bytes before the first frame", lambda f: [x["before"] for x in f["loads"]], " MB", 2, "≤ 1.5 MB",
+             lambda v: v <= 1.5),
+            ("bytes in all", lambda f: [x["total"] for x in f["loads"]], " MB", 2, "≤ 3.0 MB", lambda v: v <= 3.0),
+            ("first frame at 1.6 Mbps / 150 ms", lambda f: [x["slow"] for x in f["loads"]], " s", 1, "≤ 10 s",
+             lambda v: v <= 10),
+            ("JS heap growth after ten \"Play again\"", lambda f: f["heap"], " MB", 2, "< 2 MB", lambda v: v < 2)]
+    if args.lighthouse:
+        rows += [("simulated phone: total blocking time", lambda f: [x["tbt"] for x in f["audit"]], " ms", 0,
+                  "≤ 200 ms", lambda v: v <= 200),
+                 ("simulated phone: performance score", lambda f: [x["score"] for x in f["audit"]], "", 0, "≥ 90",
+                  lambda v: v >= 90),
+                 ("simulated phone: first contentful paint", lambda f: [x["fcp"] for x in f["audit"]], " s", 1, "",
+                  None),
+                 ("simulated phone: speed index", lambda f: [x["si"] for x in f["audit"]], " s", 1, "", None)]
+    for text, values_of, unit, digits, goal, test in rows:
+        cells = [fmt(values_of(figures[label]), unit, digits) for label in labels]
+        met = "" if test is None else ("yes" if test(statistics.median(values_of(after))) else "no")
+        print(f"| {text} | " + " | ".join(cells) + f" | {goal} | {met} |")
+    shutil.rmtree(bench.floor_dir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except w.Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        sys.exit(1)

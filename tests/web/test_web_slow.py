@@ -1,0 +1,140 @@
+"""The page on a phone's slow connection (1.6 Mbps, 150 ms, DevTools'
+network emulation), played while the rest of the site is still arriving:
+the module compiles while it downloads (served as application/wasm); before
+the first frame nothing is fetched but the page, the module, the asset list
+and the images that frame draws; the first frame matches the desktop's
+composition while most files are still on their way; then NEXT FIELD,
+RANDOM and SHUFFLE, each needing images not fetched yet, wait for them (the
+progress event says so, and a long wait shows the progress bar over the
+game) and show the frames the desktop would. Passes are
+driven tick by tick; a tick while the game waits does nothing."""
+
+import time
+
+import web_harness as w
+from web_harness import f
+
+# The progress bar's value while it shows over the game (None when it does not).
+BAR_OVER_GAME = """(() => {
+  const cover = document.getElementById('loading');
+  return !cover.hidden && cover.classList.contains('over-game') ? document.getElementById('progress').value : null;
+})()"""
+
+
+class Slow:
+    def __init__(self, b, composer, out):
+        self.b, self.composer, self.out = b, composer, out
+        self.run = w.Run(b, loaded=False)
+        self.waits = []
+
+    def ticks(self, n):
+        """n display ticks, each after the files the game waits for have
+        come. Each wait is kept in `waits`: its length in seconds, and the
+        progress bar's values seen over the game meanwhile."""
+        for _ in range(n):
+            if self.b.js("quarvelAssets.pending"):
+                start, bar = time.monotonic(), []
+                while self.b.js("quarvelAssets.pending"):
+                    if time.monotonic() - start > 120:
+                        raise w.Failure("waited 120 s for the files a pass waits for")
+                    shown = self.b.js(BAR_OVER_GAME)
+                    if shown is not None:
+                        bar.append(shown)
+                    time.sleep(0.1)
+                self.waits.append((time.monotonic() - start, bar))
+            self.run.ticks(1)
+
+    def click(self, x, y, ticks=90):
+        self.b.move(x, y)
+        self.ticks(2)
+        self.b.down()
+        self.ticks(1)
+        self.b.up()
+        self.ticks(ticks)
+
+    def expect(self, scene, name):
+        f.assert_matches(self.b.pixels(), self.composer.compose(scene), self.out, name)
+
+
+def test(args):
+    composer = f.Composer.of(args)
+    assets, layout = composer.a, composer.layout
+    n = 12
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.STREAM_SPY, w.PROGRESS_LOG, w.SOUNDS_HELD,
+            "performance.setResourceTimingBufferSize(2000);", f"window.__random.push({w.picture_word(n)});"]
+    with w.Browser(args, init=init, goto=False) as b:
+        b.throttle()
+        b.goto()
+        p = Slow(b, composer, args.out)
+        w.check(b.js("window.__streamed") == 1, "the module was not compiled while it downloaded")
+        b.move(*layout.park)  # the game runs: its first tick is asked for
+        p.ticks(5)  # the first pass, its frame once its images are there, then passes
+        w.check(b.js("performance.getEntriesByName('quarvel-first-frame').length") == 1, "no first frame")
+        p.waits.clear()  # (the first frame's, under the loading screen)
+        picture = assets.picture(n)
+        scene = f.Scene(number=n, board=picture, target=picture)
+        p.expect(scene, "slow-first-frame")
+
+        first = b.js("performance.getEntriesByName('quarvel-first-frame')[0].startTime")
+        early = b.js(f"""performance.getEntriesByType('resource').filter((e) => e.startTime < {first})
+                         .map((e) => new URL(e.name).pathname)""")
+        files = [u for u in early if u.startswith("/assets/")]
+        tiles = {f"/assets/images/tiles/kind_{k:02d}.webp" for k in set(picture.ravel()) if k}
+        later = ("/assets/sounds/", "/burst_", "/grey_", "banner", "heart", "marker_", "hover", "_pressed",
+                 "sound_off", "differences_full")
+        stray = [u for u in files if any(x in u for x in later) or ("/tiles/" in u and u not in tiles)]
+        w.log(f"before the first frame: {len(early)} requests, {len(files)} images ({len(tiles)} tile kinds)")
+        w.check(not stray, f"fetched before the first frame, which does not draw them: {stray}")
+        w.check(tiles <= set(files), f"the first frame's tiles were not fetched first: {sorted(tiles - set(files))}")
+        progress = b.js("quarvelAssets.progress()")
+        w.log(f"at the first frame {progress['allLoaded']} of {progress['allTotal']} bytes of images and sounds")
+        w.check(progress["allLoaded"] < progress["allTotal"] / 2,
+                "most of the site had arrived by the first frame: the test would not play while it downloads")
+
+        # Next field: a picture whose tiles have not been fetched.
+        n2 = n + 1
+        p2 = assets.picture(n2)
+        p.click(*layout.click_point("next"))
+        scene = scene.but(number=n2, board=p2, target=p2, pointer=layout.click_point("next"))
+        p.expect(scene, "slow-next-field")
+
+        # Random: picture 77.
+        b.js(f"window.__random.push({w.picture_word(77)})")
+        p.click(*layout.click_point("random"))
+        p77 = assets.picture(77)
+        scene = scene.but(number=77, board=p77, target=p77, pointer=layout.click_point("random"))
+        p.expect(scene, "slow-random")
+
+        # Shuffle: the burst, the board fading in, the target grey where it differs.
+        p.click(*layout.click_point("shuffle"), ticks=300)
+        shot = b.pixels()
+        shuffled, worst = f.read_grid(shot, composer, scene, "board")
+        w.check(worst < 8, f"after the shuffle the board's cells match no tile image well ({worst:.1f})")
+        w.check(sorted(shuffled.ravel()) == sorted(p77.ravel()) and (shuffled != p77).any(),
+                f"the shuffle did not rearrange picture 77:\n{shuffled}")
+        p.expect(scene.but(board=shuffled, pointer=layout.click_point("shuffle")), "slow-shuffled")
+
+        waits = b.js("window.__progress.filter((e) => e.afterFirstFrame && e.waiting).length")
+        w.log(f"{waits} progress events of a pass waiting for files after the first frame")
+        w.check(waits > 0, "no pass waited for a file after the first frame")
+        # A long wait (the burst's images, all of them before the first is
+        # shown) shows the bar over the game, rising; a short one nothing.
+        w.log("waits in play: " + ", ".join(f"{s:.1f} s (bar {bar[:1]}..{bar[-1:]})" for s, bar in p.waits))
+        long = [(s, bar) for s, bar in p.waits if s > 1.0]
+        w.check(long, f"no long wait to see the bar over: {p.waits}")
+        for s, bar in long:
+            w.check(bar and bar == sorted(bar), f"a wait of {s:.1f} s showed no bar over the game: {bar}")
+        s, bar = max(p.waits)
+        w.check(bar[-1] > bar[0], f"the longest wait ({s:.1f} s) showed a bar that did not rise: {bar}")
+        w.check(all(not bar for s, bar in p.waits if s < 0.25), "a short wait showed the bar")
+        done = b.js("quarvelAssets.progress()")
+        w.log(f"at the end {done['allLoaded']} of {done['allTotal']} bytes")
+        w.check(b.js("document.getElementById('loading').hidden"),
+                "the progress bar still covers the game while it plays")
+        time.sleep(0.2)
+        messages = b.console()
+        w.check(not messages, f"console messages: {messages}")
+
+
+if __name__ == "__main__":
+    w.run_main(test)
