@@ -27,7 +27,7 @@ def stats(path):
         try:
             with open(path) as f:
                 s = {k: int(v) for k, v in (line.split() for line in f if line.strip())}
-            if "passes" in s and "presents" in s and "idle_ns" in s:
+            if all(k in s for k in ("passes", "presents", "idle_ns", "at_ns")):
                 return s
         except (OSError, ValueError):
             pass
@@ -51,18 +51,24 @@ def cpu_wait(pids):
 
 
 def rates(path, pids, windows=3, seconds=2.0):
-    """For each of `windows` spans of `seconds`, from the game's own counts
-    (written every 15 passes): passes a second, presents a second, seconds a
-    second the loop slept between passes (its time to spare), and seconds a
-    second that the game's and the X server's threads waited for a core."""
+    """For each of `windows` spans of about `seconds`, from the game's own
+    counts (written every 15 passes, with the time of writing): passes a
+    second, presents a second, seconds a second the loop slept between
+    passes (its time to spare), and seconds a second that the game's and the
+    X server's threads waited for a core."""
     found = []
     a, w0, t0 = stats(path), cpu_wait(pids), time.monotonic()
     for _ in range(windows):
         time.sleep(seconds)
         b, w1, t1 = stats(path), cpu_wait(pids), time.monotonic()
-        span = t1 - t0
+        # By the game's own clock, from one writing of the file to another:
+        # a file is up to 15 passes old when read, and timed by this
+        # script's clock one stale reading alone would put 7.5 passes a
+        # second on the next span.
+        span = (b["at_ns"] - a["at_ns"]) / 1e9
+        h.check(span > 0, f"the game's counts were not written again in {t1 - t0:.1f} s")
         found.append(Span((b["passes"] - a["passes"]) / span, (b["presents"] - a["presents"]) / span,
-                          (b["idle_ns"] - a["idle_ns"]) / 1e9 / span, (w1 - w0) / span))
+                          (b["idle_ns"] - a["idle_ns"]) / 1e9 / span, (w1 - w0) / (t1 - t0)))
         a, w0, t0 = b, w1, t1
     return found
 
