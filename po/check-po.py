@@ -47,7 +47,7 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             top = os.path.dirname(HERE)
             subprocess.run(["cp", "-r", HERE, tmp], check=True)
-            for src in ("assets/src/words.py", "src/platform/web/page_texts.js",
+            for src in ("assets/src/words.py", "src/platform/web/language.js",
                         "data/io.github.quarvel.Quarvel.desktop", "data/io.github.quarvel.Quarvel.metainfo.xml.in"):
                 os.makedirs(os.path.join(tmp, os.path.dirname(src)), exist_ok=True)
                 subprocess.run(["cp", os.path.join(top, src), os.path.join(tmp, src)], check=True)

@@ -99,7 +99,8 @@ std::string json_string(const std::string& s) {
     return out + "\"";
 }
 
-// SITE/assets/ with the browser's form of every file, and SITE/assets.json.
+// SITE/assets/ with the browser's form of every file, and SITE/assets.json:
+// an entry a line, without indentation (every page fetches it).
 void write_site(const std::vector<Row>& rows, const std::string& dir, const std::string& manifest,
                 const std::string& site) {
     namespace fs = std::filesystem;
@@ -107,7 +108,7 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
     std::map<std::string, bool> copied;
     for (const Row& r : rows) {
         std::ostringstream entry;
-        entry << "\n    \"" << r.id << "\": {\"name\": " << json_string(r.name);
+        entry << "\n\"" << r.id << "\": {\"name\": " << json_string(r.name);
         if (r.file.empty()) {
             entry << ", \"copy\": " << r.copy_of << "}";
         } else {
@@ -124,7 +125,7 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
                 if (!fs::exists(from)) fail(manifest, "no browser form " + from.string() + " (bash assets/src/web_forms.sh)");
                 fs::create_directories(to.parent_path());
                 fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-                files << (files.tellp() > 0 ? "," : "") << "\n    " << json_string(url) << ": " << fs::file_size(from);
+                files << (files.tellp() > 0 ? "," : "") << "\n" << json_string(url) << ": " << fs::file_size(from);
             }
         }
         std::ostringstream& list = r.kind == "sprite" ? sprites : sounds;
