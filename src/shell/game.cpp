@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../play/board_view.h"
 #include "../play/celebration.h"
@@ -17,7 +18,6 @@
 #include "asset_ids.h"
 #include "embedded.h"
 #include "frame.h"
-#include "layout.h"
 #include "version.h"
 
 std::int32_t pass_count = 0;
