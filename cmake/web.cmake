@@ -4,7 +4,8 @@
 # with cmake/wasm32-wasi.cmake; scripts/web.sh does that and serves the page.
 #
 # The folder site/ (QUARVEL_SITE_DIR, set by the top-level CMakeLists.txt)
-# is the whole game: index.html, page.js, host.js, loader.js, quarvel.wasm
+# is the whole game: index.html, page.js, host.js (joined from the parts in
+# src/platform/web/host/), loader.js, quarvel.wasm
 # (the code alone), the images and sounds in assets/ with their list
 # assets.json (written with the module's asset tables, see the top-level
 # CMakeLists.txt), the manifest and icons that make it installable,
@@ -24,7 +25,7 @@ target_link_libraries(quarvel PRIVATE quarvel_game)
 # The page: copied as it is, with the game's icon as the page's, the icons a
 # phone puts on its home screen and the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
-set(web_page_files index.html page.js host.js loader.js manifest.webmanifest)
+set(web_page_files index.html page.js loader.js manifest.webmanifest)
 set(web_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 set(site_files "${QUARVEL_SITE_DIR}/favicon.png")
 set(page_sources "${QUARVEL_ASSET_DIR}/images/icon.png")
@@ -46,6 +47,19 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" -E copy "${QUARVEL_ASSET_DIR}/images/icon.png" "${QUARVEL_SITE_DIR}/favicon.png"
   DEPENDS ${page_sources}
   COMMENT "Copying the page into site/")
+
+# The game's script, host.js: its parts by service, joined in this order
+# into one scope (cmake/web_host.cmake says why one file).
+set(web_host_parts video.js sound.js input.js system.js)
+list(JOIN web_host_parts "," web_host_order)
+list(TRANSFORM web_host_parts PREPEND "${web_page_dir}/host/")
+add_custom_command(
+  OUTPUT "${QUARVEL_SITE_DIR}/host.js"
+  COMMAND "${CMAKE_COMMAND}" -DOUT=${QUARVEL_SITE_DIR}/host.js -DDIR=${web_page_dir}/host
+          -DPARTS=${web_host_order} -P "${CMAKE_SOURCE_DIR}/cmake/web_host.cmake"
+  DEPENDS ${web_host_parts} "${CMAKE_SOURCE_DIR}/cmake/web_host.cmake"
+  COMMENT "Joining the page's game script, host.js")
+list(APPEND site_files "${QUARVEL_SITE_DIR}/host.js")
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})
 
 # The page in other languages: language.js (with the codes of po/LINGUAS),

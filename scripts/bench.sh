@@ -6,8 +6,9 @@
 #   bash scripts/bench.sh --rounds 5 --seconds 10 --scenes settled,pivot
 #   bash scripts/bench.sh web [--rounds 3 --seconds 8]   # the browser build (tests/bench/bench_web.py)
 #   bash scripts/bench.sh web --before OLD/site          # and an older build's site in the same rounds
-set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/fail.sh"
+. "$root/scripts/packages.sh"
 
 if [ "${1:-}" = "web" ]; then
   shift
@@ -15,19 +16,21 @@ if [ "${1:-}" = "web" ]; then
   # audit on a simulated phone (Lighthouse, from npm at the version of
   # tests/web/audit/package-lock.json, as the page's audit test; it uses the
   # system's Chromium).
+  step "choosing the browser module's toolchain for Debian $(debian_release)"
+  wasm="$(wasm_packages)"
   packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev
-            clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32
-            chromium python3-numpy python3-pil)
-  command -v node >/dev/null || packages+=(nodejs)
+            $wasm chromium nodejs python3-numpy python3-pil)
   command -v npm >/dev/null || packages+=(npm)
-  . "$root/scripts/packages.sh"
+  step "installing Debian packages"
   install_missing "${packages[@]}"
+  step "building the browser benchmark in Release"
   build="$root/build-bench"
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
   cmake --build "$build" -j"$(nproc)" --target quarvel_web quarvel_web_driver quarvel_web_audit_tool \
     quarvel_bench_frame layout_json >/dev/null
   echo "Built in Release: $build/web/site"
   echo "Command: bash scripts/bench.sh web $*"
+  step "measuring"
   exec /usr/bin/python3 -B "$root/tests/bench/bench_web.py" --site "$build/web/site" \
     --node-modules "$build/web-node/node_modules" --frame "$build/tests/bench/frame.json" \
     --generated "$build/generated" --lighthouse "$build/web-audit-node/node_modules" "$@"
@@ -35,14 +38,16 @@ fi
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libgtest-dev
           libbenchmark-dev xvfb xdotool imagemagick x11-utils libx11-dev sox python3-numpy python3-pil)
-. "$root/scripts/packages.sh"
+step "installing Debian packages"
 install_missing "${packages[@]}"
+step "building the benchmark in Release"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench >/dev/null
 echo "Built in Release: $build"
 echo "Command: bash scripts/bench.sh $*"
+step "measuring"
 /usr/bin/python3 -B "$root/tests/bench/bench.py" \
   --game "$build/tests/bench/quarvel_counted" --floor "$build/tests/bench/quarvel_floor" \
   --logic "$build/tests/bench/quarvel_bench" "$@"

@@ -9,11 +9,13 @@
 #   bash scripts/package.sh DIR          # builds in DIR
 #
 # Then: sudo apt install ./build-package/quarvel_*_amd64.deb
-set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/fail.sh"
 out="$(realpath -m "${1:-$root/build-package}")"
 
+step "installing what building the package needs (scripts/setup.sh package)"
 bash "$root/scripts/setup.sh" package
+step "reading Debian's build flags"
 
 # Debian's build flags (stack protector, fortify, relro, bind-now), as a
 # distribution's own build would use them.
@@ -22,10 +24,13 @@ cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
+step "configuring the Release build in $out"
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUARVEL_WERROR=OFF \
   -DQUARVEL_DEBIAN_LAYOUT=ON \
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+step "building in $out"
 cmake --build "$out" -j"$(nproc)"
+step "packing the .deb (cpack -G DEB)"
 (cd "$out" && cpack -G DEB)
 
 deb="$out/quarvel_$(cat "$out/generated/version.txt")_amd64.deb"  # the version of project()

@@ -4,8 +4,9 @@
 #   bash scripts/setup.sh          # the game
 #   bash scripts/setup.sh tests    # the game and every test
 #   bash scripts/setup.sh package  # only what scripts/package.sh needs (it builds on its own)
-set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/fail.sh"
+. "$root/scripts/packages.sh"
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev)
 # The menu entry's and the metainfo's translations (po/) are merged in by
@@ -20,10 +21,13 @@ if [ "${1:-}" = "tests" ]; then
   # The window manager the end-to-end tests play beside other windows
   # under, and a Wayland compositor (weston, nested in the test's Xvfb).
   packages+=(openbox weston)
-  # The browser tests: the WebAssembly build (Debian's clang and its wasm32
-  # libraries) played in Debian's Chromium, driven from Node.
-  packages+=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 chromium)
-  command -v node >/dev/null || packages+=(nodejs)
+  # The browser tests: the WebAssembly build (the release's own clang, lld
+  # and llvm-ar, cmake/wasm-llvm.txt, and their wasm32 libraries) played in
+  # Debian's Chromium, driven from Debian's Node.js.
+  step "choosing the browser module's toolchain for Debian $(debian_release)"
+  wasm="$(wasm_packages)"
+  packages+=($wasm chromium nodejs)
+  # (Debian's nodejs comes without npm; a Node.js of another source has its own.)
   command -v npm >/dev/null || packages+=(npm)
   # The validators of the install tests.
   packages+=(desktop-file-utils appstream man-db lintian)
@@ -39,7 +43,7 @@ if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
   packages+=(dpkg-dev file)
 fi
 
-. "$root/scripts/packages.sh"
+step "installing Debian packages"
 install_missing "${packages[@]}"
 
 [ "${1:-}" = "package" ] && exit 0
@@ -50,5 +54,7 @@ werror=OFF
 # be configured (QUARVEL_ALL_TESTS): none is left out without a word.
 tests=OFF
 [ "${1:-}" = "tests" ] && tests=ON
+step "configuring the build in build/"
 cmake -S "$root" -B "$root/build" -DQUARVEL_WERROR="$werror" -DBUILD_TESTING="$tests" -DQUARVEL_ALL_TESTS="$tests"
+step "building in build/"
 cmake --build "$root/build" -j"$(nproc)"

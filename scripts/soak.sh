@@ -6,15 +6,17 @@
 # About fifty minutes in all; figures are printed and kept in build/soak/.
 #   bash scripts/soak.sh                 # everything
 #   bash scripts/soak.sh passes fuzz     # some of it: passes fuzz window busy valgrind
-set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/fail.sh"
 build="$root/build"
 out="$build/soak"
 
 # What only these runs need, beyond the tests' own tools.
 extra=(valgrind strace)
 . "$root/scripts/packages.sh"
+step "installing Debian packages"
 install_missing "${extra[@]}"
+step "setting up and building every test (scripts/setup.sh tests)"
 bash "$root/scripts/setup.sh" tests
 
 parts=("$@")
@@ -25,6 +27,7 @@ game_args=(--game "$build/quarvel" --assets "$root/assets" --send-close "$build/
 
 for part in "${parts[@]}"; do
   echo "==== $part"
+  step "the soak part '$part'"
   case "$part" in
     passes)
       "$build/tests/soak/random_passes" 1000000 ;;

@@ -3,8 +3,9 @@
 # test: unit and scenario tests, end-to-end tests of the real game in a
 # virtual X display, the browser's tests in headless Chromium and the
 # Windows build's under Wine. Arguments go to ctest (e.g. -L unit).
-set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/fail.sh"
+step "setting up and building every test (scripts/setup.sh tests)"
 bash "$root/scripts/setup.sh" tests
 cd "$root/build"
 
@@ -22,6 +23,7 @@ if [ $# -eq 0 ] && [[ "$(ctest -N -R '^windows_build$')" == *windows_build* ]]; 
   trap 'kill "$early" 2>/dev/null || true' EXIT
 fi
 
+step "running the tests"
 status=0
 ctest --output-on-failure "$@" || status=$?
 if [ -n "$early" ] && ! wait "$early"; then

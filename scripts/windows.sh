@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Quarvel for 64-bit Windows on Debian 12, cross-compiled with
+# Builds Quarvel for 64-bit Windows on Debian (12 or 13), cross-compiled with
 # MinGW-w64: one static quarvel.exe that needs nothing but Windows' own DLLs,
 # a zip of it and an installer.
 #
@@ -13,7 +13,8 @@
 #  1. installs the cross-compiler, NSIS, CMake and Ninja (scripts/packages.sh);
 #  2. builds the libraries the game links (zlib, libpng, libogg, libvorbis,
 #     SDL2, SDL2_mixer) from Debian's own source packages, static, for
-#     Windows, into build-windows/deps/prefix. This happens once: what they
+#     Windows, into build-windows/deps/prefix: each release's own versions.
+#     This happens once: what they
 #     were built from is kept in build-windows/deps/versions, and they are
 #     built again only when Debian has another version (or this recipe, the
 #     toolchain file or the compiler changes). Debian's source lines
@@ -22,8 +23,8 @@
 #  3. builds the game with cmake/mingw-w64-x86_64.cmake in build-windows/game
 #     (its build-time generators are built for this machine) and packs the
 #     zip and the installer with CPack (ZIP and NSIS).
-set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/fail.sh"
 out="$root/build-windows"
 deps="$out/deps"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
@@ -43,6 +44,7 @@ say() { echo "windows.sh: $*"; }
 # One run at a time in this tree: another run waits here for the first to
 # end (scripts/test.sh starts the tests' build early, beside the other
 # tests, and the Windows tests' own run then finds it done).
+step "waiting for another run of windows.sh in this tree"
 mkdir -p "$out"
 exec 9>"$out/.lock"
 flock 9
@@ -50,6 +52,7 @@ sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 
 # ---- 1. tools
+step "installing the cross-compiler and tools"
 . "$root/scripts/packages.sh"
 install_missing cmake make ninja-build g++ pkg-config dpkg-dev g++-mingw-w64-x86-64-posix nsis
 
@@ -79,7 +82,8 @@ add_deb_src() {
   done
   if [ ! -s "$tmp" ]; then
     rm -f "$tmp"
-    echo "windows.sh: found no Debian 'deb' lines in /etc/apt to add 'deb-src' lines for" >&2
+    echo "windows.sh: found no Debian 'deb' lines in /etc/apt to add 'deb-src' lines for;" >&2
+    echo "  add a deb-src line for your Debian mirror by hand (see sources.list(5))" >&2
     exit 1
   fi
   say "adding Debian's source lines (deb-src) for the same suites in $list:"
@@ -91,9 +95,11 @@ add_deb_src() {
 
 # The .dsc files that `apt-get source` would fetch for the source packages
 # named, one a line (one apt-get for all: it takes a second); nothing when
-# apt knows no source for one of them.
-dscs_of() { apt-get source --print-uris "$@" 2>/dev/null | sed -n -E "s/^'[^']*' ([^ ]+\.dsc) .*/\1/p"; }
+# apt knows no source for one of them, or has no source lines at all (apt
+# then fails: that is an answer here, not an error).
+dscs_of() { apt-get source --print-uris "$@" 2>/dev/null | sed -n -E "s/^'[^']*' ([^ ]+\.dsc) .*/\1/p" || true; }
 
+step "finding Debian's source packages of the libraries"
 dscs="$(dscs_of "${sources[@]}")"
 if [ -z "$dscs" ]; then
   if ! grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
@@ -105,8 +111,9 @@ if [ -z "$dscs" ]; then
 fi
 if [ "$(echo "$dscs" | grep -c .)" != "${#sources[@]}" ]; then
   for s in "${sources[@]}"; do
-    [ -n "$(dscs_of "$s")" ] || echo "windows.sh: apt knows no source package $s" >&2
+    [ -n "$(dscs_of "$s")" ] || echo "windows.sh: apt knows no source package $s (are Debian's deb-src lines in /etc/apt?)" >&2
   done
+  echo "windows.sh: FAILED while finding Debian's source packages of the libraries" >&2
   exit 1
 fi
 
@@ -222,6 +229,7 @@ build_deps() {
   say "libraries built in $((SECONDS - started)) s into $prefix"
 }
 
+step "building the libraries from Debian's sources"
 if [ "$(cat "$deps/versions" 2>/dev/null)" = "$want" ]; then
   say "libraries up to date in $deps/prefix"
 else
@@ -234,9 +242,12 @@ started=$SECONDS
 say "building the game in $game"
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+step "configuring the game's Windows build in $game"
 cmake -S "$root" -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$deps/prefix" \
   -DCMAKE_BUILD_TYPE=Release -DQUARVEL_WERROR="$werror" -DQUARVEL_COUNTED="$counted" >/dev/null
+step "building the game for Windows in $game"
 cmake --build "$game" -j"$jobs"
+step "packing the zip and the installer (cpack)"
 rm -f "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe
 (cd "$game" && cpack >/dev/null)
 for f in "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe; do

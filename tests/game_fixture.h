@@ -23,7 +23,7 @@
 #include "recording_layer.h"
 #include "play/board_view.h"
 #include "shell/frame.h"
-#include "shell/layout.h"
+#include "layout/layout.h"
 #include "asset_ids.h"
 #include "shell/game.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/layout.h"
+#include "layout/layout.h"
 
 namespace {
 

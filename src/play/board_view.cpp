@@ -1,8 +1,8 @@
 #include "board_view.h"
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../puzzle/board.h"
-#include "../shell/layout.h"
 #include "asset_ids.h"
 
 BoardView board_view;

@@ -1,8 +1,8 @@
 #include "celebration.h"
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../puzzle/board.h"
-#include "../shell/layout.h"
 #include "asset_ids.h"
 #include "sound.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../puzzle/board.h"
 #include "../puzzle/shuffle.h"
-#include "../shell/layout.h"
 #include "asset_ids.h"
 #include "board_view.h"
 #include "celebration.h"

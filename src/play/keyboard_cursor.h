@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "../shell/layout.h"
+#include "../layout/layout.h"
 
 struct KeyboardCursor {
     bool placed = false;  // the keys put the pointer where it stands; no mouse move since

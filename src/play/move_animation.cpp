@@ -1,9 +1,9 @@
 #include "move_animation.h"
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../puzzle/board.h"
 #include "../puzzle/rotation.h"
-#include "../shell/layout.h"
 #include "asset_ids.h"
 
 MoveAnimation move_animation;

@@ -1,8 +1,8 @@
 #include "pivot.h"
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../puzzle/rotation.h"
-#include "../shell/layout.h"
 #include "asset_ids.h"
 #include "keyboard_cursor.h"
 #include "move_animation.h"

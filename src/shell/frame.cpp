@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../play/board_view.h"
 #include "../play/celebration.h"
@@ -7,7 +8,6 @@
 #include "../play/move_animation.h"
 #include "../play/pivot.h"
 #include "asset_ids.h"
-#include "layout.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "../layout/layout.h"
 #include "../platform/mm.h"
 #include "../play/board_view.h"
 #include "../play/celebration.h"
@@ -18,7 +19,6 @@
 #include "asset_ids.h"
 #include "embedded.h"
 #include "frame.h"
-#include "layout.h"
 #include "version.h"
 
 std::int32_t pass_count = 0;

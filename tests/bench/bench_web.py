@@ -1,5 +1,5 @@
 """The browser benchmark: the game's page against two floors, side by side in
-one run, in Debian's headless Chromium (through tests/web's Playwright
+one run, in Debian's headless Chromium (through tests/web's puppeteer-core
 bridge), several rounds, median and spread. Nothing is asserted.
 
 In each round, one page at a time in a fresh browser:
@@ -107,7 +107,7 @@ def cpu_ticks(pids):
 
 
 def cpu_percent(b, seconds):
-    """Every Chromium process under the Playwright bridge (not the bridge)."""
+    """Every Chromium process under the puppeteer-core bridge (not the bridge)."""
     pids = descendants(b.proc.pid)
     c0, t0 = cpu_ticks(pids), time.monotonic()
     time.sleep(seconds)
@@ -303,7 +303,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--site", required=True, help="the built site of the game to measure (the floors draw its files)")
     p.add_argument("--before", default="", help="an older build's site, measured in the same rounds")
-    p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding playwright-core")
+    p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding puppeteer-core")
     p.add_argument("--frame", required=True, help="frame.json from quarvel_print_frame")
     p.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
     p.add_argument("--generated", help="the build's generated/ folder (layout-landscape.json)")

@@ -1,81 +1,130 @@
-// A bridge from the Python browser tests to Playwright: one JSON request a
-// line on stdin, one JSON answer a line on stdout. Drives Debian's Chromium;
-// nothing downloads a browser.
+// A bridge from the Python browser tests to puppeteer-core: one JSON request
+// a line on stdin, one JSON answer a line on stdout. Drives Debian's own
+// browsers (Chromium over the DevTools protocol, Firefox ESR over WebDriver
+// BiDi) on Debian's own Node.js (18 on Debian 12, 20 on 13); nothing
+// downloads a browser.
 //   node browser.cjs NODE_MODULES_DIR
 "use strict";
 const path = require("path");
 const readline = require("readline");
-const { chromium } = require(path.resolve(process.argv[2], "playwright-core"));
+const puppeteer = require(path.resolve(process.argv[2], "puppeteer-core"));
 
-let browser = null, context = null, page = null, cdp = null;
+let browser = null, page = null, cdp = null, engine = "chromium", offline = false;
+let launched = null;  // the launch request: every new page gets its viewport and scripts
 const messages = [];  // console warnings and errors, page errors
 
+const CHROMIUM_ARGS = [
+  "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--force-color-profile=srgb",
+];
+
 const ops = {
-  // A fresh browser, or with `profile` a persistent one (service workers,
-  // installability and the HTTP cache need a profile on disk).
+  // A fresh browser, or with `profile` one with a profile on disk (service
+  // workers, installability and the HTTP cache need one). `engine` is
+  // "chromium" (the default) or "firefox".
   async launch(req) {
+    launched = req;
+    engine = req.engine || "chromium";
     const options = {
-      executablePath: req.executable || "/usr/bin/chromium",
-      args: [
-        "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--force-color-profile=srgb", ...(req.args || []),
-      ],
+      headless: true,
+      defaultViewport: viewportOf(req),
+      userDataDir: req.profile || undefined,
     };
-    const contextOptions = {
-      viewport: req.viewport, deviceScaleFactor: req.scale || 1,
-      hasTouch: !!req.touch, isMobile: !!req.mobile,
-    };
-    if (req.profile) {
-      context = await chromium.launchPersistentContext(req.profile, { ...options, ...contextOptions });
+    if (engine === "firefox") {
+      Object.assign(options, { browser: "firefox", executablePath: req.executable || "/usr/bin/firefox-esr",
+                               args: req.args || [] });
     } else {
-      browser = await chromium.launch(options);
-      context = await browser.newContext(contextOptions);
+      Object.assign(options, { executablePath: req.executable || "/usr/bin/chromium",
+                               args: [...CHROMIUM_ARGS, ...(req.args || [])] });
     }
-    for (const script of req.init || []) await context.addInitScript(script);
-    await newPage(context.pages()[0]);
+    browser = await puppeteer.launch(options);
+    // Offline covers the service worker's own fetches too, as a phone's
+    // flight mode does.
+    browser.on("targetcreated", (target) => { if (offline) offlineTarget(target, true).catch(() => {}); });
+    const pages = await browser.pages();
+    await newPage(pages[0]);
     return true;
   },
-  async goto(req) { await page.goto(req.url, { waitUntil: req.until || "load" }); return true; },
+  // `until`: "load", "domcontentloaded", or "commit" (as soon as the page's
+  // document has begun: its first script can run, its files still come).
+  async goto(req) {
+    const until = req.until === "commit" ? "domcontentloaded" : (req.until || "load");
+    await page.goto(req.url, { waitUntil: until });
+    return true;
+  },
   async reload() { await page.reload({ waitUntil: "load" }); return true; },
   // The game started again: its page closed and a new one opened at `url`.
+  // Answered once the page's document has begun: a start may reload itself
+  // at once (a new version taking over), which a wait for "load" would
+  // take for a navigation that never ends.
   async restart(req) {
     await page.close();
     await newPage();
-    await page.goto(req.url, { waitUntil: "load" });
+    await page.goto(req.url, { waitUntil: "domcontentloaded" });
     return true;
   },
   async cdp(req) {
-    if (!cdp) cdp = await context.newCDPSession(page);
+    if (engine !== "chromium") throw new Error(`${req.method}: the DevTools protocol is Chromium's only`);
+    if (!cdp) cdp = await page.createCDPSession();
     return await cdp.send(req.method, req.params || {});
   },
-  async offline(req) { await context.setOffline(!!req.offline); return true; },
+  async offline(req) {
+    offline = !!req.offline;
+    await page.setOfflineMode(offline);
+    if (engine === "chromium") {
+      for (const target of browser.targets()) await offlineTarget(target, offline);
+    }
+    return true;
+  },
   async click(req) { await page.click(req.selector); return true; },
   async eval(req) { return await page.evaluate(req.js); },
   async mouse(req) { await page.mouse[req.method](...req.args); return true; },
   async keyboard(req) { await page.keyboard[req.method](...req.args); return true; },
   async tap(req) { await page.touchscreen.tap(req.x, req.y); return true; },
   async screenshot(req) { await page.screenshot({ path: req.path }); return true; },
-  async viewport(req) { await page.setViewportSize(req.viewport); return true; },
+  async viewport(req) {
+    launched = { ...launched, viewport: req.viewport };
+    await page.setViewport(viewportOf(launched));
+    return true;
+  },
   // Another tab in front (the game's page hidden), or the game's page back.
-  async other_tab() { const other = await context.newPage(); await other.bringToFront(); return true; },
+  async other_tab() { const other = await browser.newPage(); await other.bringToFront(); return true; },
   async front() { await page.bringToFront(); return true; },
   async messages() { return messages.splice(0); },
   async close() {
     if (browser) await browser.close();
-    else if (context) await context.close();
-    browser = context = null;
+    browser = page = null;
     return true;
   },
 };
 
+function viewportOf(req) {
+  return { width: req.viewport.width, height: req.viewport.height, deviceScaleFactor: req.scale || 1,
+           hasTouch: !!req.touch, isMobile: !!req.mobile };
+}
+
+// A service worker's network cut or restored (Chromium).
+async function offlineTarget(target, on) {
+  if (target.type() !== "service_worker") return;
+  const session = await target.createCDPSession();
+  await session.send("Network.enable");
+  await session.send("Network.emulateNetworkConditions",
+                     { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+}
+
 async function newPage(existing) {
-  page = existing || (await context.newPage());
+  page = existing || (await browser.newPage());
   cdp = null;
+  await page.setViewport(viewportOf(launched));
+  for (const script of launched.init || []) await page.evaluateOnNewDocument(script);
   page.on("console", (m) => {
-    if (m.type() === "error" || m.type() === "warning") messages.push(`${m.type()}: ${m.text()}`);
+    const type = m.type();
+    if (type === "error" || type === "warn" || type === "warning") {
+      messages.push(`${type === "warn" ? "warning" : type}: ${m.text()}`);
+    }
   });
-  page.on("pageerror", (e) => messages.push(`pageerror: ${e.message}`));
+  page.on("pageerror", (e) => messages.push(`pageerror: ${e.message || e}`));
 }
 
 const lines = readline.createInterface({ input: process.stdin });

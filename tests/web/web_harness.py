@@ -1,5 +1,5 @@
 """Shared pieces of the browser tests: the built site served on a free
-localhost port, Debian's Chromium driven through Playwright (browser.cjs),
+localhost port, Debian's Chromium driven through puppeteer-core (browser.cjs),
 test-only init scripts that make the page's clock, chance and canvases
 reachable; the verdicts, the layout and the composition are those of the
 desktop tests (tests/e2e: harness.py, layout.py, frames.py).
@@ -190,7 +190,7 @@ PROGRESS_LOG = """
 def parse_args():
     p = argparse.ArgumentParser()
     p.add_argument("--site", required=True, help="the built site folder (index.html, quarvel.wasm)")
-    p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding playwright-core")
+    p.add_argument("--node-modules", dest="node_modules", required=True, help="folder holding puppeteer-core")
     p.add_argument("--assets", required=True, help="the assets/ folder")
     p.add_argument("--generated", help="the build's generated/ folder (layout-landscape.json); by default "
                                        "the one of the build holding --site")

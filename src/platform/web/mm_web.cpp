@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "../../layout/layout.h"
 #include "../../shell/game.h"
-#include "../../shell/layout.h"
 #include "../frame_memory.h"
 #include "../mm.h"
 #include "../pass_input.h"

@@ -1,0 +1,30 @@
+# Sets QUARVEL_WASM_LLVM_VERSION: the LLVM version that builds the browser
+# module on this Debian release, from cmake/wasm-llvm.txt (or the
+# environment's QUARVEL_WASM_LLVM), and QUARVEL_WASM_LLVM_ERROR when there
+# is none (an unknown release), in words a user can act on.
+set(QUARVEL_WASM_LLVM_VERSION "")
+set(QUARVEL_WASM_LLVM_ERROR "")
+if(DEFINED ENV{QUARVEL_WASM_LLVM} AND NOT "$ENV{QUARVEL_WASM_LLVM}" STREQUAL "")
+  set(QUARVEL_WASM_LLVM_VERSION "$ENV{QUARVEL_WASM_LLVM}")
+else()
+  set(_release "")
+  if(EXISTS /etc/os-release)
+    file(STRINGS /etc/os-release _lines REGEX "^VERSION_CODENAME=")
+    if(_lines)
+      string(REGEX REPLACE "^VERSION_CODENAME=\"?([^\"]*)\"?$" "\\1" _release "${_lines}")
+    endif()
+  endif()
+  file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/wasm-llvm.txt" _table REGEX "^[a-z]+ [0-9]+$")
+  foreach(_row IN LISTS _table)
+    string(REPLACE " " ";" _row "${_row}")
+    list(GET _row 0 _codename)
+    if(_codename STREQUAL _release)
+      list(GET _row 1 QUARVEL_WASM_LLVM_VERSION)
+    endif()
+  endforeach()
+  if(QUARVEL_WASM_LLVM_VERSION STREQUAL "")
+    string(REPLACE ";" ", " _known "${_table}")
+    set(QUARVEL_WASM_LLVM_ERROR
+        "The browser module's LLVM version is known for these Debian releases: ${_known} (cmake/wasm-llvm.txt); this machine is '${_release}'. Add a line for it there, or set QUARVEL_WASM_LLVM=N in the environment for a clang-N with its wasm32 libraries.")
+  endif()
+endif()
