@@ -846,16 +846,18 @@ def make_close(W=30):
 # ---------------------------------------------------------------------------
 # 107/108 control bar panels, 125 banner
 
-def make_bar(labels, H=130, baseline=110):
+def make_bar(labels, H=130, baseline=110, W=427):
     """A control bar panel with the labels under its four buttons: 130 high
     on the landscape screen, lower on the portrait one, where two of them
-    stand one above the other."""
-    W = 427
+    stand one above the other; on the wide screen two columns wide and two
+    rows high. A label is (text, centre x), on `baseline`, or
+    (text, centre x, its own baseline)."""
     img = glossy_panel(W, H, (1, 1, 2, 3), 14, "#C6D0DA", "#95A2B0")
     cyan_line(img, 14, W - 15, 4.0)
-    for text, cx in labels:
-        m = text_mask(W, H, text, 12, cx, baseline)
-        engraved_text(img, m, "#16A2A2", "#0C6E70", baseline - 10, baseline, highlight=0.7)
+    for text, cx, *own in labels:
+        base = own[0] if own else baseline
+        m = text_mask(W, H, text, 12, cx, base)
+        engraved_text(img, m, "#16A2A2", "#0C6E70", base - 10, base, highlight=0.7)
     return img
 
 
