@@ -16,7 +16,8 @@ Same bytes on every run, like ui.py, whose drawing this reuses.
 
 import os
 
-from ui import make_background, make_bar, make_close, save
+from ui import make_background, make_close, save
+from words import WORDED_IMAGES, draw_english
 
 WIDTH, HEIGHT = 944, 480
 # The title under the target, centred on it: centre x, baseline, letter
@@ -25,21 +26,20 @@ TITLE = (578, 436, 26, 5, 20)
 CLOSE = 64           # the close button's side
 BAR_WIDTH = 217      # two buttons at 22 and 127 from the left, 20 to spare
 BAR_HEIGHT = 198     # two rows: buttons 8 and 106 down
-BASELINES = (93, 191)
+# The labels' places (centre x, baseline) in each bar, left to right and
+# top to bottom: the buttons stand 8 and 106 pixels down, 22 and 127 across.
+PLACES = ((57, 93), (162, 93), (57, 191), (162, 191))
 
 
 def main():
     folder = "wide"
     save(os.path.join(folder, "background.png"), make_background(WIDTH, HEIGHT, TITLE), interlace=True)
     save(os.path.join(folder, "close.png"), make_close(CLOSE))
-    centres = (57, 162)
-    top = [("SHUFFLE", centres[0], BASELINES[0]), ("RESTART", centres[1], BASELINES[0]),
-           ("RANDOM", centres[0], BASELINES[1]), ("SOUND", centres[1], BASELINES[1])]
-    bottom = [("NEXT FIELD", centres[0], BASELINES[0]), ("FIELD", centres[1], BASELINES[0]),
-              ("DIFFERENCES", centres[0], BASELINES[1]), ("LEVEL", centres[1], BASELINES[1])]
-    save(os.path.join(folder, "bar_top.png"), make_bar(top, BAR_HEIGHT, W=BAR_WIDTH))
-    save(os.path.join(folder, "bar_bottom.png"), make_bar(bottom, BAR_HEIGHT, W=BAR_WIDTH))
-
+    # the two control bar panels with their labels, in English (words.py
+    # lists them with every image that carries words)
+    for file, _, interlace, _ in WORDED_IMAGES:
+        if file.startswith("images/wide/"):
+            save(os.path.relpath(file, "images"), draw_english(file), interlace=interlace)
 
 if __name__ == "__main__":
     main()
