@@ -36,10 +36,10 @@ fi
 
 cd "$here/src"
 case "$what" in
-  all)    /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 languages.py
+  all)    /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 wide.py; /usr/bin/python3 languages.py
           /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py
           /usr/bin/python3 sounds.py; bash web_forms.sh ;;
-  images) /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 languages.py
+  images) /usr/bin/python3 ui.py; /usr/bin/python3 portrait.py; /usr/bin/python3 wide.py; /usr/bin/python3 languages.py
           /usr/bin/python3 tiles.py; /usr/bin/python3 icons.py
           bash web_forms.sh ;;
   sounds) /usr/bin/python3 sounds.py; bash web_forms.sh ;;

@@ -848,20 +848,22 @@ def make_close(W=30):
 # ---------------------------------------------------------------------------
 # 107/108 control bar panels, 125 banner
 
-def make_bar(labels, H=130, baseline=110, lettering=None):
+def make_bar(labels, H=130, baseline=110, lettering=None, W=427):
     """A control bar panel with the labels under its four buttons: 130 high
     on the landscape screen, lower on the portrait one, where two of them
-    stand one above the other. lettering (words.Lettering) sets a label
-    that is too wide for its place smaller or tighter."""
+    stand one above the other; on the wide screen two columns wide and two
+    rows high. A label is (text, centre x), on `baseline`, or (text, centre
+    x, its own baseline). lettering (words.Lettering) sets a label that is
+    too wide for its place smaller or tighter."""
     from words import LABEL_WIDTH, Lettering
     lettering = lettering or Lettering()
-    W = 427
     img = glossy_panel(W, H, (1, 1, 2, 3), 14, "#C6D0DA", "#95A2B0")
     cyan_line(img, 14, W - 15, 4.0)
-    for text, cx in labels:
+    for text, cx, *own in labels:
+        base = own[0] if own else baseline
         font, tracking = lettering.fit(text, 12, LABEL_WIDTH)
-        m = text_mask(W, H, text, 12, cx, baseline, font=font, tracking=tracking)
-        engraved_text(img, m, "#16A2A2", "#0C6E70", baseline - 10, baseline, highlight=0.7)
+        m = text_mask(W, H, text, 12, cx, base, font=font, tracking=tracking)
+        engraved_text(img, m, "#16A2A2", "#0C6E70", base - 10, base, highlight=0.7)
     return img
 
 

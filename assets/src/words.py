@@ -2,7 +2,7 @@
 
 Every image with words on it is listed once, in WORDED_IMAGES: its file
 (relative to assets/) and how it is drawn, given tr(text), which gives a text
-in the language being drawn. ui.py and portrait.py draw the English ones
+in the language being drawn. ui.py, portrait.py and wide.py draw the English ones
 with tr giving the text as it is; languages.py draws the same images for
 every language of po/LINGUAS into assets/lang/CODE/, from the same list. An
 image added later that carries words needs only its row here (and its words
@@ -101,6 +101,16 @@ def _portrait_bar(texts):
     return draw
 
 
+def _wide_bar(texts):
+    """The wide screen's bar: four labels in two rows of two."""
+    def draw(tr, lettering):
+        from ui import make_bar
+        from wide import BAR_HEIGHT, BAR_WIDTH, PLACES
+        return make_bar([(tr(text), cx, base) for text, (cx, base) in zip(texts, PLACES)], BAR_HEIGHT,
+                        lettering=lettering, W=BAR_WIDTH)
+    return draw
+
+
 def _banner(tr, lettering):
     from ui import make_banner
     return make_banner(tr(BANNER), lettering=lettering)
@@ -116,6 +126,8 @@ WORDED_IMAGES = (
      [t for t, _ in LEFT_LABELS]),
     ("images/portrait/bar_bottom.png", _portrait_bar([t for t, _ in RIGHT_LABELS]), False,
      [t for t, _ in RIGHT_LABELS]),
+    ("images/wide/bar_top.png", _wide_bar([t for t, _ in LEFT_LABELS]), False, [t for t, _ in LEFT_LABELS]),
+    ("images/wide/bar_bottom.png", _wide_bar([t for t, _ in RIGHT_LABELS]), False, [t for t, _ in RIGHT_LABELS]),
 )
 
 

@@ -91,6 +91,44 @@ const Layout portrait_layout = {
     {10, 446}, {981, 1631},
 };
 
+const Layout wide_layout = {
+    "wide",
+    944, 480,
+    {578, 330},  // between the target and the title, on no pivot
+    {sprite::wide_background, sprite::portrait_target_panel, sprite::wide_close, sprite::wide_bar_top,
+     sprite::wide_bar_bottom, sprite::small_tile_base, sprite::small_grey_tile_base, 36, false},
+    // background, panels, control bar halves (two rows of two each), arrow (not drawn), field plate, banner,
+    // level digit
+    {0, 0}, {20, 25}, {470, 25}, {706, 72}, {706, 272}, {0, 0},
+    {833, 280},
+    {258, 191},
+    {857, 399},
+    // close (a fingertip's size, in the corner), shuffle, restart; random, sound; next; differences, level
+    {{874, 4}, {873, 938, 3, 68}},
+    {{728, 80}, {729, 794, 81, 145}},
+    {{833, 80}, {835, 899, 81, 145}},
+    {{728, 178}, {729, 794, 179, 243}},
+    {{833, 178}, {834, 898, 179, 243}},
+    {{728, 280}, {729, 794, 281, 345}},
+    {{728, 378}, {729, 794, 379, 443}},
+    {{833, 378}, {833, 903, 379, 443}},
+    // the keys' walk: four rows of two, the field plate stepped over
+    {{{Control::shuffle, Control::restart, Control::none},
+      {Control::random, Control::sound, Control::none},
+      {Control::next, Control::none},
+      {Control::differences, Control::level, Control::none}},
+     true},  // beside the board
+    // board, target (half-size tiles, 34 apart)
+    {31, 36, 67},
+    {475, 30, 34},
+    {{-30, -25}, 0.01424348, -0.7075791},
+    {-36, -38},
+    {-30, -25},
+    {299, 20, {9, 19, 99, 100, 101, 105}, {835, 823, 825, 812, 814, 813}},
+    {-128, -55},  // moved with the board would be -139, past what the game's byte holds
+    {10, 920}, {511, 1161},
+};
+
 int KeyWalk::length(int row) const {
     if (row < 0 || row >= most_rows) return 0;
     int n = 0;
@@ -132,7 +170,7 @@ const Layout& layout() { return *current; }
 void use_layout(const Layout& l) { current = &l; }
 
 const Layout* layout_named(const char* arrangement) {
-    for (const Layout* l : {&landscape_layout, &portrait_layout})
+    for (const Layout* l : {&landscape_layout, &portrait_layout, &wide_layout})
         if (std::strcmp(l->arrangement, arrangement) == 0) return l;
     return nullptr;
 }

@@ -74,16 +74,20 @@ enum class Control { none, close, shuffle, restart, random, sound, next, differe
 // The control bar as the arrow keys walk it: its rows from the top, each
 // from the left, a row ending at its first `none`. Down from the bottom row
 // of pivots leads to the nearest button of the first row, Up from the first
-// row back to the nearest pivot. The field plate only shows: it is in no
-// row, and the walk steps over it.
+// row back to the nearest pivot. Where the bar stands `beside` the board (at
+// its right), Right from the rightmost pivots leads to the first button of
+// the nearest row instead, Left from a row's first button back to the
+// nearest of those pivots. The field plate only shows: it is in no row, and
+// the walk steps over it.
 struct KeyWalk {
-    static constexpr int most_rows = 2, most_per_row = 8;
+    static constexpr int most_rows = 4, most_per_row = 8;
     Control rows[most_rows][most_per_row];
+    bool beside = false;
     int length(int row) const;
 };
 
 struct Layout {
-    const char* arrangement;  // "landscape", "portrait"
+    const char* arrangement;  // "landscape", "portrait", "wide"
     int width, height;        // the screen
     Point pointer_start;
     Art art;
@@ -117,6 +121,12 @@ extern const Layout landscape_layout;
 // board's cells keep their size; everything on the board is the landscape
 // screen's moved by (-30, +22). docs/portrait.md draws it.
 extern const Layout portrait_layout;
+// A screen much wider than tall, 944 by 480, for phones held sideways (the
+// browser's page chooses it): the board at the full height, tiles as large
+// as on the desktop; the target at half size beside it; the buttons in two
+// columns of four at the right, under the close button. Everything on the
+// board is the landscape screen's moved by (-30, -25). docs/wide.md draws it.
+extern const Layout wide_layout;
 
 // The arrangement in use (landscape unless a front end chooses another;
 // game.h's use_arrangement switches during play).

@@ -40,6 +40,23 @@ Point nearest_button(const Layout& l, int row, int x) {
     return button_point(l, row, best);
 }
 
+// The row of the walk whose buttons' centres lie nearest to y: its first
+// button (the bar beside the board).
+Point nearest_row(const Layout& l, int y) {
+    int best = 0;
+    for (int row = 1; row < KeyWalk::most_rows && l.key_walk.length(row) > 0; ++row)
+        if (std::abs(button_point(l, row, 0).y - y) < std::abs(button_point(l, best, 0).y - y)) best = row;
+    return button_point(l, best, 0);
+}
+
+// The pivot of the rightmost column nearest to y.
+Point nearest_right_pivot(const Layout& l, int y) {
+    int best = first_pivot;
+    for (int r = first_pivot + 1; r <= last_pivot; ++r)
+        if (std::abs(pivot_point(l, last_pivot, r).y - y) < std::abs(pivot_point(l, last_pivot, best).y - y)) best = r;
+    return pivot_point(l, last_pivot, best);
+}
+
 // The pivot of the bottom row nearest to x.
 Point nearest_bottom_pivot(const Layout& l, int x) {
     int best = first_pivot;
@@ -52,9 +69,13 @@ Point from_pivot(const Layout& l, int c, int r, int key) {
     switch (key) {
         case MM_KEY_UP: r = r > first_pivot ? r - 1 : r; break;
         case MM_KEY_LEFT: c = c > first_pivot ? c - 1 : c; break;
-        case MM_KEY_RIGHT: c = c < last_pivot ? c + 1 : c; break;
+        case MM_KEY_RIGHT:
+            if (c == last_pivot && l.key_walk.beside && l.key_walk.length(0) > 0)
+                return nearest_row(l, pivot_point(l, c, r).y);
+            c = c < last_pivot ? c + 1 : c;
+            break;
         case MM_KEY_DOWN:
-            if (r == last_pivot && l.key_walk.length(0) > 0) return nearest_button(l, 0, pivot_point(l, c, r).x);
+            if (r == last_pivot && !l.key_walk.beside && l.key_walk.length(0) > 0) return nearest_button(l, 0, pivot_point(l, c, r).x);
             r = r < last_pivot ? r + 1 : r;
             break;
         default: break;
@@ -65,9 +86,13 @@ Point from_pivot(const Layout& l, int c, int r, int key) {
 Point from_button(const Layout& l, int i, int row, int key) {
     const int x = button_point(l, row, i).x;
     switch (key) {
-        case MM_KEY_UP: return row == 0 ? nearest_bottom_pivot(l, x) : nearest_button(l, row - 1, x);
+        case MM_KEY_UP:
+            if (row == 0) return l.key_walk.beside ? button_point(l, row, i) : nearest_bottom_pivot(l, x);
+            return nearest_button(l, row - 1, x);
         case MM_KEY_DOWN: return l.key_walk.length(row + 1) > 0 ? nearest_button(l, row + 1, x) : button_point(l, row, i);
-        case MM_KEY_LEFT: return button_point(l, row, i > 0 ? i - 1 : i);
+        case MM_KEY_LEFT:
+            if (i == 0 && l.key_walk.beside) return nearest_right_pivot(l, button_point(l, row, i).y);
+            return button_point(l, row, i > 0 ? i - 1 : i);
         case MM_KEY_RIGHT: return button_point(l, row, i + 1 < l.key_walk.length(row) ? i + 1 : i);
         default: return button_point(l, row, i);
     }

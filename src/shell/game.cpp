@@ -88,6 +88,13 @@ void register_portrait_images() {
     }
 }
 
+// The wide screen's own images, after the portrait screen's (whose target
+// panel and half-size tiles it shares).
+void register_wide_images() {
+    namespace s = sprite;
+    for (int id : {s::wide_background, s::wide_close, s::wide_bar_top, s::wide_bar_bottom}) register_sprite(id);
+}
+
 }  // namespace
 
 void reset_game_variables() {
@@ -131,6 +138,7 @@ bool setup_game() {
     selection.pointer_kind = mm_pointer_kind();  // a mouse; on a touch screen nothing until a touch
     register_images();
     register_portrait_images();
+    register_wide_images();
     register_sounds();
     return true;
 }

@@ -1,6 +1,6 @@
 """The screen's arrangement as the build prints it from the game's layout
-table (generated/layout-landscape.json, and layout-portrait.json for the
-browser's screen held upright): where every image is drawn, each
+table (generated/layout-landscape.json, and layout-portrait.json and
+layout-wide.json for the browser's screen held upright and sideways): where every image is drawn, each
 button's hit box and click point, the board's and the target's cells, the
 pointer's mapping to pivots. The tests read their positions here and
 write none of their own, except the park point, which is checked to lie on
@@ -13,8 +13,8 @@ from harness import Failure, check
 
 # Where the pointer rests when a test wants it out of the way (checked
 # below: on no pivot and no button): on the background right of the target
-# panel; upright, right of the half-size target.
-PARK = {"landscape": (1000, 300), "portrait": (440, 620)}
+# panel; upright, right of the half-size target; wide, under the target.
+PARK = {"landscape": (1000, 300), "portrait": (440, 620), "wide": (578, 300)}
 
 
 def find_generated(start):

@@ -46,7 +46,9 @@ std::pair<int, int> expected_size(int id) {
         {106, {30, 30}}, {107, {427, 130}}, {108, {427, 130}}, {124, {50, 20}}, {125, {427, 92}},
         {5000, {24, 24}},
         // the portrait screen's background, target panel, close button and bar rows
-        {301, {470, 950}}, {302, {216, 216}}, {303, {60, 60}}, {304, {427, 100}}, {305, {427, 100}}};
+        {301, {470, 950}}, {302, {216, 216}}, {303, {60, 60}}, {304, {427, 100}}, {305, {427, 100}},
+        // the wide screen's background, close button and bars of two rows
+        {306, {944, 480}}, {307, {64, 64}}, {308, {217, 198}}, {309, {217, 198}}};
     if (single.count(id)) return single.at(id);
     if (id >= 109 && id <= 123) return {70, 70};
     if (id >= 126 && id <= 129) return {60, 60};
@@ -59,7 +61,7 @@ std::pair<int, int> expected_size(int id) {
 }
 
 bool stored_interlaced(int id) {
-    return id == 103 || id == 107 || id == 125 || (id >= 227 && id <= 230) || id == 285 || id == 301;
+    return id == 103 || id == 107 || id == 125 || (id >= 227 && id <= 230) || id == 285 || id == 301 || id == 306;
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ TEST(Assets, ManifestCoversEverySpriteAndSoundOnce) {
     std::set<int> want;
     for (int id = 101; id <= 288; ++id) want.insert(id);
     for (int id = 5000; id <= 5015; ++id) want.insert(id);
-    for (int id = 301; id <= 305; ++id) want.insert(id);
+    for (int id = 301; id <= 309; ++id) want.insert(id);
     for (int id = 401; id <= 458; ++id) want.insert(id);
     for (int id = 461; id <= 518; ++id) want.insert(id);
     EXPECT_EQ(sprites, want);
@@ -100,7 +102,7 @@ TEST(Assets, EveryImageDecodesAtItsSizeAsRgba) {
         EXPECT_EQ(img.png_bit_depth, 8) << "sprite " << r.id;
         EXPECT_EQ(img.interlaced, stored_interlaced(r.id)) << "sprite " << r.id;
     }
-    EXPECT_EQ(images, 185);
+    EXPECT_EQ(images, 189);
 
     DecodedImage icon;
     EmbeddedFile f = embedded_icon();

@@ -24,6 +24,8 @@ const std::vector<std::pair<int, std::string>> worded = {
     {sprite::banner, "images/banner.png"},
     {sprite::portrait_bar_top, "images/portrait/bar_top.png"},
     {sprite::portrait_bar_bottom, "images/portrait/bar_bottom.png"},
+    {sprite::wide_bar_top, "images/wide/bar_top.png"},
+    {sprite::wide_bar_bottom, "images/wide/bar_bottom.png"},
 };
 
 class InLanguage : public GameTest {

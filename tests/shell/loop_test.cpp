@@ -36,6 +36,8 @@ std::vector<int> registration_order() {
         ids.push_back(id);
     for (int i = s::small_tile_first; i <= s::small_tile_last; ++i) ids.push_back(s::small_tile(i));
     for (int i = s::small_grey_tile_first; i <= s::small_grey_tile_last; ++i) ids.push_back(s::small_grey_tile(i));
+    // Then the wide screen's.
+    for (int id : {s::wide_background, s::wide_close, s::wide_bar_top, s::wide_bar_bottom}) ids.push_back(id);
     return ids;
 }
 

@@ -28,7 +28,7 @@ def shoot(args):
         with w.Browser(args, viewport=viewport, scale=scale, touch=touch, mobile=touch) as b:
             b.first_frame()
             width = b.js("window.__canvases[0].width")
-            layout = Layout(args.generated, "portrait" if width < 1024 else "landscape")
+            layout = Layout(args.generated, {470: "portrait", 944: "wide"}.get(width, "landscape"))
             r = b.js("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
                      " return [r.left, r.top, r.width / window.__canvases[0].width]; })()")
 

@@ -1,11 +1,11 @@
-"""The screen on five windows: a phone upright and sideways (touch, 3 device
-pixels a CSS pixel), a tablet upright, two desktop windows. For each: the
-arrangement the page chose, a board tile, the smallest button's hit box and
-the close box's, in CSS pixels (upright on the phone: tiles of at least 48,
-every hit box at least 44). Then on the phone: a tap turns the pivot under
-it in the landscape arrangement too, with nothing left pointing once the
-finger lifts; and turning the phone, upright, sideways and back, keeps the
-game as it stands. The page's canvas, shown in parts between the turns
+"""The screen on eight windows: phones upright and sideways (touch, 3 device
+pixels a CSS pixel), a tablet upright and sideways, two desktop windows.
+For each: the arrangement the page chose, a board tile, the smallest
+button's hit box and the close box's, in CSS pixels (on the phones, upright
+and sideways: tiles of at least 48, every hit box at least 44). Then on the
+phone: a tap turns the pivot under it in the wide arrangement too, with
+nothing left pointing once the finger lifts; and turning the phone,
+upright, sideways and back, keeps the game as it stands. The page's canvas, shown in parts between the turns
 and drawn whole at each, always holds the whole screen, to the last pixel."""
 
 import web_harness as w
@@ -13,8 +13,11 @@ from web_harness import Layout, f
 
 WINDOWS = [  # (name, viewport, device pixels per CSS pixel, touch, the arrangement it should get)
     ("phone upright", (390, 844), 3, True, "portrait"),
-    ("phone sideways", (844, 390), 3, True, "landscape"),
+    ("phone sideways", (844, 390), 3, True, "wide"),
+    ("large phone sideways", (932, 430), 3, True, "wide"),
+    ("small phone sideways", (740, 360), 3, True, "wide"),
     ("tablet upright", (820, 1180), 2, True, "portrait"),
+    ("tablet sideways", (1180, 820), 2, True, "landscape"),
     ("desktop 1280 x 800", (1280, 800), 1, False, "landscape"),
     ("desktop 1920 x 1080", (1920, 1080), 1, False, "landscape"),
 ]
@@ -34,7 +37,7 @@ def hit_span(layout, name):
 
 
 def sizes(args):
-    layouts = {a: Layout(args.generated, a) for a in ("landscape", "portrait")}
+    layouts = {a: Layout(args.generated, a) for a in ("landscape", "portrait", "wide")}
     rows = []
     for name, viewport, scale, touch, want in WINDOWS:
         with w.Browser(args, viewport=viewport, scale=scale, touch=touch, mobile=touch) as b:
@@ -55,16 +58,16 @@ def sizes(args):
             rows.append((name, viewport, want, width, tile, smallest, close))
             w.log(f"{name:20} {viewport[0]:4} x {viewport[1]:<4} {want:9} screen {width:6.1f} CSS px wide; "
                   f"tile {tile:5.1f}, smallest button {smallest:5.1f}, close {close:5.1f}")
-    name, _, _, _, tile, smallest, close = rows[0]
-    w.check(tile >= 48 and smallest >= 44 and close >= 44,
-            f"{name}: tile {tile:.1f}, smallest button {smallest:.1f}, close {close:.1f} CSS px "
-            "(a finger needs 48 and 44)")
+    for name, _, _, _, tile, smallest, close in rows[:4]:  # the phones
+        w.check(tile >= 48 and smallest >= 44 and close >= 44,
+                f"{name}: tile {tile:.1f}, smallest button {smallest:.1f}, close {close:.1f} CSS px "
+                "(a finger needs 48 and 44)")
 
 
 def tap_and_turn(args):
     assets = f.Assets(args.assets)
     upright = f.Composer(assets, Layout(args.generated, "portrait"))
-    sideways = f.Composer(assets, Layout(args.generated, "landscape"))
+    sideways = f.Composer(assets, Layout(args.generated, "wide"))
     n = next(k for k in range(1, 106) if (f.rotate(assets.picture(k), 3, 3) != assets.picture(k)).any()
              and (f.rotate(assets.picture(k), 1, 4) != assets.picture(k)).any())
     picture = assets.picture(n)
@@ -93,7 +96,7 @@ def tap_and_turn(args):
             b.wait_for(f"window.__canvases[0].width === {width}", what=f"the screen {width} wide")
 
         scene = f.Scene(number=n, board=picture, target=picture, pointer=None)
-        # Sideways: the landscape screen; a tap on the corner pivot (3, 3).
+        # Sideways: the wide screen; a tap on the corner pivot (3, 3).
         tap(sideways, 3, 3)
         board = f.rotate(picture, 3, 3)
         f.assert_matches(b.pixels(), sideways.compose(scene.but(board=board)), args.out, "sideways-after-tap")
@@ -110,7 +113,7 @@ def tap_and_turn(args):
         board = f.rotate(board, 3, 3)
         f.assert_matches(b.pixels(), upright.compose(scene.but(board=board)), args.out, "upright-after-tap")
         shown_whole("upright-after-tap")
-        turn((844, 390), 1024)
+        turn((844, 390), 944)
         run.passes(3)
         f.assert_matches(b.pixels(), sideways.compose(scene.but(board=board)), args.out, "turned-sideways")
         shown_whole("turned-sideways")

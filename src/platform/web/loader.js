@@ -113,8 +113,36 @@ const quarvelAssets = (() => {
   function request(file) {
     if (!file) return;
     file.urgent = true;
-    if (file.state === "idle") start(file);
+    if (file.state === "idle") startSoon(file);
   }
+
+  // Urgent fetches begin in tasks of their own, right after the one that
+  // asked, a few milliseconds' worth in each: a pass that needs many files
+  // at once (the first one, some thirty) does not hold the page's thread
+  // while every one of them is set up.
+  const toStart = [];
+  const nextTask = new MessageChannel();
+  let startAsked = false;
+  function startSoon(file) {
+    if (toStart.includes(file)) return;
+    toStart.push(file);
+    if (!startAsked) {
+      startAsked = true;
+      nextTask.port2.postMessage(0);
+    }
+  }
+  nextTask.port1.onmessage = () => {
+    startAsked = false;
+    const until = performance.now() + 6;
+    while (toStart.length && performance.now() < until) {
+      const file = toStart.shift();
+      if (file.state === "idle") start(file);
+    }
+    if (toStart.length) {
+      startAsked = true;
+      nextTask.port2.postMessage(0);
+    }
+  };
 
   function start(file) {
     file.state = "loading";

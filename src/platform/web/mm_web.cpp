@@ -134,8 +134,10 @@ void hold_from(double now_ms) {
     }
 }
 
-// The page's arrangements: 0 the landscape screen, 1 the portrait one.
-const Layout& arrangement(int which) { return which == 1 ? portrait_layout : landscape_layout; }
+// The page's arrangements: 0 the landscape screen, 1 the portrait one, 2 the wide one.
+const Layout& arrangement(int which) {
+    return which == 1 ? portrait_layout : which == 2 ? wide_layout : landscape_layout;
+}
 
 PassInput::Source source(int touch) { return touch ? PassInput::Source::touch : PassInput::Source::mouse; }
 
@@ -226,7 +228,7 @@ void mm_shutdown() { js_shutdown(); }
 
 // ---- what the page calls
 
-// A fresh run in the arrangement the page chose (0 landscape, 1 portrait),
+// A fresh run in the arrangement the page chose (0 landscape, 1 portrait, 2 wide),
 // `touch_screen` when the page's main pointer is a finger (no pointer image
 // before the first touch): every variable to its start, a random picture,
 // everything registered (the page fetches the files as frames need them).
@@ -238,7 +240,7 @@ WEB_EXPORT("web_start") int web_start(int which, int touch_screen) {
     return setup_game() ? 1 : 0;
 }
 
-// The window turned: the other arrangement from the next pass on, the game
+// The window turned: another arrangement from the next pass on, the game
 // going on where it stands.
 WEB_EXPORT("web_arrangement") void web_arrangement(int which) {
     const Layout& l = arrangement(which);

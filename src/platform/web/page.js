@@ -9,21 +9,34 @@
 window.quarvelPage = (() => {
   const $ = (id) => document.getElementById(id);
 
-  // ---- the arrangement: the landscape screen, or the portrait one on a
-  // window taller than wide (the stylesheet gives the canvas the same shape
-  // from the first paint)
+  // ---- the arrangement: the landscape screen; the portrait one on a
+  // window taller than wide; the wide one on a window wider than 9 : 5 (a
+  // phone held sideways; a desktop's or a tablet's screen, 16 : 9 and
+  // narrower, keeps the landscape one). The stylesheet gives the canvas the
+  // same shape from the first paint.
 
   const ARRANGEMENTS = {
     landscape: { code: 0, width: 1024, height: 719 },
     portrait: { code: 1, width: 470, height: 950 },
+    wide: { code: 2, width: 944, height: 480 },
   };
   const upright = matchMedia("(orientation: portrait)");
-  const current = () => (upright.matches ? ARRANGEMENTS.portrait : ARRANGEMENTS.landscape);
+  const wide = matchMedia("(min-aspect-ratio: 9/5)");
+  const current = () =>
+    (upright.matches ? ARRANGEMENTS.portrait : wide.matches ? ARRANGEMENTS.wide : ARRANGEMENTS.landscape);
   const arrangementListeners = [];
-  upright.addEventListener("change", () => {
-    for (const listener of arrangementListeners) listener(current());
+  let shown = current();
+  // One turn can change both queries: the listeners hear of it once.
+  const turned = () => {
+    const next = current();
+    if (next !== shown) {
+      shown = next;
+      for (const listener of arrangementListeners) listener(next);
+    }
     fit();
-  });
+  };
+  upright.addEventListener("change", turned);
+  wide.addEventListener("change", turned);
 
   const view = $("screen");
   const loading = $("loading"), progressBar = $("progress");
@@ -361,7 +374,7 @@ window.quarvelPage = (() => {
     // The page's main pointer is a finger (a phone, a tablet): the game
     // draws no pointer before the first touch.
     touchScreen: () => matchMedia("(hover: none) and (pointer: coarse)").matches,
-    // listener(arrangement) whenever the window turns to the other one
+    // listener(arrangement) whenever the window turns to another one
     onArrangement(listener) { arrangementListeners.push(listener); },
     present,
     presentAreas,

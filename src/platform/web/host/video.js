@@ -1,4 +1,4 @@
-// The screen: a canvas the size of the arrangement (landscape or portrait,
+// The screen: a canvas the size of the arrangement (landscape, portrait or wide,
 // as the page chooses), where the module's drawing orders redraw only the
 // areas a frame changed, from the loader's bitmaps; page.js then shows
 // those areas on the page.
