@@ -7,7 +7,9 @@ game starts again), and no page ever runs files of two builds; a server
 caught half way through an update (the new worker, an old file) installs
 nothing. The copy an English page's worker keeps is the site's listed files,
 no more and no less; a German page's worker keeps the German files in place
-of the English images with words, and offline the game comes up in German."""
+of the English images with words; turned to English once online, it keeps
+the English images too, and offline the game comes up in English and in
+German."""
 
 import os
 import re
@@ -99,15 +101,22 @@ def german(args, work):
                 f"the German copy is not the site's files with the German images in place of the English: "
                 f"extra {sorted(set(kept) - ((set(listed(args.site)) - english) | want))}, "
                 f"missing {sorted(((set(listed(args.site)) - english) | want) - set(kept))}")
+        # The player turns to English once, online: the English images come
+        # and are kept (they are this build's). Offline, it plays in English
+        # and in German alike.
+        english = f.Composer(f.Assets(args.assets), layout)
+        b.restart("?lang=en")
+        b.first_frame()
         b.offline(True)
         asked = len(b.site.requests)
-        b.reload()
-        b.first_frame()
-        time.sleep(1)
-        b.move(*b.screen_point(*layout.park))
-        time.sleep(1)
-        f.assert_matches(b.pixels(), own.compose(f.Scene(number=n, board=picture, target=picture)), args.out,
-                         "offline-german")
+        for path, composer in (("?lang=en", english), ("", own)):
+            b.goto(path)
+            b.first_frame()
+            time.sleep(1)
+            b.move(*b.screen_point(*layout.park))
+            time.sleep(1)
+            f.assert_matches(b.pixels(), composer.compose(f.Scene(number=n, board=picture, target=picture)), args.out,
+                             f"offline-{path[-2:] or 'de'}")
         w.check(b.js("document.getElementById('retry').textContent") == "Erneut versuchen",
                 "offline, the page's texts are not German")
         # (the browser's own check for a new worker goes out all the same)
