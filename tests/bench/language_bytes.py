@@ -3,7 +3,8 @@
 
 - the desktop binary and the Windows exe: the language's embedded images,
   read from the symbols of the object that embeds them (the blobs of
-  lang/CODE/ in embedded_assets.cpp; each blob's symbol size as linked);
+  lang/CODE/ in embedded_assets.cpp; each blob reaching to the next symbol
+  of its section, padding included);
 - the .deb: those images as xz packs them (the .deb's data.tar.xz), and the
   language's lines in the installed menu entry and metainfo;
 - the page, for a player of that language: lang/CODE.json, language.js and
@@ -27,12 +28,17 @@ def blob_sizes(generated, obj, nm):
     with open(os.path.join(generated, "embedded_assets.cpp"), encoding="utf-8", errors="replace") as file:
         source = file.read()
     owner = {m[2]: m[1] for m in re.finditer(r"^// lang/([^/]+)/.*\nconst std::size_t (blob_\d+)_size", source, re.M)}
+    # By address: each blob reaches to the next symbol of its section (a
+    # COFF object, the exe's, gives no symbol sizes).
+    symbols = [line.split() for line in subprocess.run([nm, "-n", obj], capture_output=True, text=True,
+                                                        check=True).stdout.splitlines()]
+    symbols = [s for s in symbols if len(s) == 3]
     sizes = {}
-    for line in subprocess.run([nm, "-S", obj], capture_output=True, text=True, check=True).stdout.splitlines():
-        parts = line.split()
-        m = re.search(r"(blob_\d+)E?$", parts[-1]) if len(parts) == 4 else None
-        if m and m[1] in owner:
-            sizes[owner[m[1]]] = sizes.get(owner[m[1]], 0) + int(parts[1], 16)
+    for (address, kind, name), following in zip(symbols, symbols[1:]):
+        m = re.search(r"(blob_\d+)E?$", name)
+        if m and m[1] in owner and following[1] == kind:
+            size = int(following[0], 16) - int(address, 16)
+            sizes[owner[m[1]]] = sizes.get(owner[m[1]], 0) + size
     return sizes
 
 
