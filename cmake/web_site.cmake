@@ -19,16 +19,33 @@ if(NOT names)
 endif()
 
 # The files of the other languages (language.js, lang/, assets/lang/) are
-# not among the files kept at install: only a page in that language fetches
-# them, and the worker keeps them as they come. They count in the version.
+# not among the site's files listed one by one: only a page in that language
+# fetches them. Each language has one hash, of the lines "name hash" of its
+# files (language.js, lang/CODE.json, assets/lang/CODE/...), which the worker
+# checks when that language is the player's. They count in the version.
 set(entries "")
 set(lines "")
+set(languages "")
 foreach(name IN LISTS names)
   file(SHA256 "${SITE}/${name}" hash)
+  set(hash_${name} "${hash}")
   if(NOT name MATCHES "^(language\\.js|lang/|assets/lang/)")
     list(APPEND entries "\n    \"${name}\": \"${hash}\"")
+  elseif(name MATCHES "^lang/(.+)\\.json$")
+    list(APPEND languages "${CMAKE_MATCH_1}")
   endif()
   string(APPEND lines "${name} ${hash}\n")
+endforeach()
+set(language_entries "")
+foreach(code IN LISTS languages)
+  set(own "")
+  foreach(name IN LISTS names)
+    if(name MATCHES "^assets/lang/${code}/" OR name STREQUAL "lang/${code}.json" OR name STREQUAL "language.js")
+      string(APPEND own "${name} ${hash_${name}}\n")
+    endif()
+  endforeach()
+  string(SHA256 own "${own}")
+  string(APPEND language_entries "\n    ${code}: \"${own}\",")
 endforeach()
 string(SHA256 version "${lines}")
 string(SUBSTRING "${version}" 0 16 version)
@@ -41,6 +58,6 @@ if(at EQUAL -1)
   message(FATAL_ERROR "web_site.cmake: ${TEMPLATE} lacks the line '${placeholder}'")
 endif()
 string(REPLACE "${placeholder}"
-       "const SITE = {\n  version: \"${version}\",\n  files: {${entries},\n  },\n};" worker "${worker}")
+       "const SITE = {\n  version: \"${version}\",\n  files: {${entries},\n  },\n  languages: {${language_entries}\n  },\n};" worker "${worker}")
 file(WRITE "${SITE}/sw.js" "${worker}")
 message(STATUS "Service worker for build ${version}: ${SITE}/sw.js")

@@ -113,6 +113,26 @@ macro(quarvel_windows_build)
   set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
     DeleteRegKey SHCTX \\\"Software\\\\${QUARVEL_PUBLISHER}\\\\Quarvel\\\"
     DeleteRegKey /ifempty SHCTX \\\"Software\\\\${QUARVEL_PUBLISHER}\\\"")
+  # The installer's own texts in the player's language (NSIS's Modern UI
+  # translates its pages): CPack's script template with them in place, and
+  # their translations from po/ (cmake/windows-nsis-template.cmake,
+  # cmake/windows-installer-texts.py).
+  find_program(QUARVEL_PYTHON3 python3 REQUIRED)
+  set(quarvel_nsis_dir "${CMAKE_BINARY_DIR}/nsis")
+  file(GLOB quarvel_nsis_po CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/po/*.po")
+  add_custom_command(
+    OUTPUT "${quarvel_nsis_dir}/quarvel-texts.nsh" "${quarvel_nsis_dir}/NSIS.template.in"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${quarvel_nsis_dir}"
+    COMMAND "${QUARVEL_PYTHON3}" -B "${CMAKE_SOURCE_DIR}/cmake/windows-installer-texts.py"
+            "${CMAKE_SOURCE_DIR}/po" "${quarvel_nsis_dir}/quarvel-texts.nsh"
+    COMMAND "${CMAKE_COMMAND}" -DTEXTS=${quarvel_nsis_dir}/quarvel-texts.nsh -DOUT_DIR=${quarvel_nsis_dir}
+            -P "${CMAKE_SOURCE_DIR}/cmake/windows-nsis-template.cmake"
+    DEPENDS "${CMAKE_SOURCE_DIR}/cmake/windows-installer-texts.py" "${CMAKE_SOURCE_DIR}/cmake/windows-nsis-template.cmake"
+            "${CMAKE_SOURCE_DIR}/po/LINGUAS" "${CMAKE_SOURCE_DIR}/po/pofile.py" ${quarvel_nsis_po}
+    COMMENT "Writing the installer's texts in every language")
+  add_custom_target(quarvel_installer_texts ALL
+                    DEPENDS "${quarvel_nsis_dir}/quarvel-texts.nsh" "${quarvel_nsis_dir}/NSIS.template.in")
+  set(CPACK_MODULE_PATH "${quarvel_nsis_dir}")
   include(CPack)
 endmacro()
 

@@ -48,7 +48,8 @@ def main():
             top = os.path.dirname(HERE)
             subprocess.run(["cp", "-r", HERE, tmp], check=True)
             for src in ("assets/src/words.py", "src/platform/web/language.js",
-                        "data/io.github.quarvel.Quarvel.desktop", "data/io.github.quarvel.Quarvel.metainfo.xml.in"):
+                        "data/io.github.quarvel.Quarvel.desktop", "data/io.github.quarvel.Quarvel.metainfo.xml.in",
+                        "cmake/windows-installer-texts.py"):
                 os.makedirs(os.path.join(tmp, os.path.dirname(src)), exist_ok=True)
                 subprocess.run(["cp", os.path.join(top, src), os.path.join(tmp, src)], check=True)
             subprocess.run(["bash", os.path.join(tmp, "po", "update-pot.sh")], check=True,

@@ -54,7 +54,7 @@ sudo_cmd=""
 # ---- 1. tools
 step "installing the cross-compiler and tools"
 . "$root/scripts/packages.sh"
-install_missing cmake make ninja-build g++ pkg-config dpkg-dev g++-mingw-w64-x86-64-posix nsis
+install_missing cmake make ninja-build g++ pkg-config dpkg-dev python3 g++-mingw-w64-x86-64-posix nsis
 
 # ---- 2. the libraries, from Debian's source packages
 sources=(zlib libpng1.6 libogg libvorbis libsdl2 libsdl2-mixer)

@@ -128,8 +128,11 @@ class Composer:
         self.draw(canvas, self.a.sprite(name), *self.layout.image(name), intensity)
 
     def box(self, name):
-        """(x0, y0, x1, y1) that the fixed image `name` covers."""
-        return self.layout.box(name, self.a.size(self.a.sprite(name)))
+        """(x0, y0, x1, y1) that the fixed image `name` covers (drawn with
+        the arrangement's own art where it has one)."""
+        art = self.layout.table["art"].get(name)
+        sprite = art if type(art) is int else self.a.sprite(name)
+        return self.layout.box(name, self.a.size(sprite))
 
     def base(self, s):
         """Everything drawn before the board: background, panels, bar, number, level."""

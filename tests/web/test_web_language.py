@@ -6,7 +6,9 @@ images in place of the English ones and no other language's (the service
 worker, which keeps the whole site for offline play, left out). ?lang=ja wins
 over the browser's languages. A page in English fetches none of it:
 language.js, lang/ and assets/lang/ are never asked for. Variants map as
-the desktop's rules say (pt-PT to pt_BR, zh-SG to zh_CN)."""
+the desktop's rules say (pt-PT to pt_BR, zh-SG to zh_CN). On a phone held
+upright (390 x 844, touch) in German, Japanese and Russian: the portrait
+screen with that language's bars, every other pixel the English frame's."""
 
 import numpy as np
 
@@ -43,6 +45,45 @@ WANT = {
 }
 
 
+# The rows at the foot of each bar that hold its labels, by arrangement.
+LABEL_ROWS = {"landscape": 40, "portrait": 20}
+
+
+def only_labels_differ(lang, shot, english, scene, out, name, arrangement="landscape"):
+    """The frame `shot` is the English one (`english`: its composer) but for
+    the bar's label areas, which show other words."""
+    _, d = f.compare(shot, english.compose(scene), out, name)
+    differ = d > 3
+    bands = np.zeros_like(differ)
+    rows = LABEL_ROWS[arrangement]
+    for image in ("bar_left", "bar_right"):
+        x0, y0, x1, y1 = english.box(image)
+        bands[y1 - rows:y1, x0:x1] = True
+        w.check(differ[y1 - rows:y1, x0:x1].sum() > 200, f"{lang}: {image}'s labels are the English ones ({arrangement})")
+    w.check(not (differ & ~bands).any(), f"{lang}: pixels outside the bar's labels differ from English ({arrangement})")
+
+
+def phone(args, lang, init, path=""):
+    """The page on a phone held upright, in `lang`."""
+    layout = Layout(args.generated, "portrait")
+    english = f.Composer(f.Assets(args.assets), layout)
+    own = f.Composer(f.Assets(args.assets, lang), layout)
+    picture = english.a.picture(N)
+    scene = f.Scene(number=N, board=picture, target=picture, pointer=None)
+    with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, goto=False,
+                   init=[w.FAKE_TICKS, w.FIXED_RANDOM, f"window.__random.push({w.picture_word(N)});", NO_WORKER,
+                         init]) as b:
+        b.goto(path)
+        run = w.Run(b)
+        run.passes(10)
+        w.check(b.js("[window.__canvases[0].width, window.__canvases[0].height]") == list(layout.screen),
+                f"{lang}: the phone held upright does not get the portrait screen")
+        shot = b.pixels()
+        f.assert_matches(shot, own.compose(scene), args.out, f"phone-{lang}")
+        only_labels_differ(lang, shot, english, scene, args.out, f"phone-{lang}-vs-english", "portrait")
+        b.screenshot(f"{args.out}/phone-{lang}-page.png")
+
+
 def play(args, lang, init, path=""):
     """Starts the page (`path`: its query) and checks texts, frame and fetches."""
     layout = Layout(args.generated)
@@ -75,14 +116,7 @@ def play(args, lang, init, path=""):
             w.check(got.startswith(value) if key == "about" else got == value,
                     f"{lang}: the page's {key} is {got!r}, expected {value!r}")
         # the frame: the English one but for the bar's labels
-        _, d = f.compare(shot, english.compose(scene), args.out, f"page-{lang}-vs-english")
-        differ = d > 3
-        bands = np.zeros_like(differ)
-        for image in ("bar_left", "bar_right"):
-            x0, y0, x1, y1 = english.box(image)
-            bands[y1 - 40:y1, x0:x1] = True
-            w.check(differ[y1 - 40:y1, x0:x1].sum() > 200, f"{lang}: {image}'s labels are the English ones")
-        w.check(not (differ & ~bands).any(), f"{lang}: pixels outside the bar's labels differ from English")
+        only_labels_differ(lang, shot, english, scene, args.out, f"page-{lang}-vs-english")
         # the fetches: this language's images in place of the English ones, no other language's
         for name in ("bar_left", "bar_right", "banner"):
             w.check(f"assets/lang/{lang}/images/{name}.webp" in asked, f"{lang}: {name} in {lang} was not fetched")
@@ -102,6 +136,9 @@ def test(args):
     cause = play(args, "ja", languages("de-DE", "en-US"), "?lang=ja")
     w.check(cause == "ゲームを開始できませんでした：x。", f"the Japanese failure reads {cause!r}")
     play(args, "en", languages("en-US", "de"))
+    for lang, init, path in (("de", languages("de-DE", "de"), ""), ("ja", languages("ja-JP"), ""),
+                             ("ru", languages("en-US"), "?lang=ru")):
+        phone(args, lang, init, path)
     # variants, by the desktop's rules
     with w.Browser(args, goto=False, init=[languages("pt-PT", "en")]) as b:
         for query, code, html in (("", "pt_BR", "pt-BR"), ("?lang=zh-SG", "zh_CN", "zh-CN"),

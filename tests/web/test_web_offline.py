@@ -5,7 +5,11 @@ work. A rebuilt site with one changed file is picked up at the next start
 but one (the worker fetches it in the background, then takes over when the
 game starts again), and no page ever runs files of two builds; a server
 caught half way through an update (the new worker, an old file) installs
-nothing."""
+nothing. The copy an English page's worker keeps is the site's listed files,
+no more and no less; a German page's worker keeps the German files in place
+of the English images with words; turned to English once online, it keeps
+the English images too, and offline the game comes up in English and in
+German."""
 
 import os
 import re
@@ -15,7 +19,8 @@ import tempfile
 import time
 
 import web_harness as w
-from web_harness import f
+from test_web_language import languages
+from web_harness import Layout, f
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -58,7 +63,74 @@ def settled(b, expression, what, timeout=30):
     raise w.Failure(f"waited {timeout} s for {what}")
 
 
+# The copy's files, by name.
+KEPT = """caches.keys().then((keys) => Promise.all(keys.filter((k) => k !== 'quarvel-language').map((k) =>
+    caches.open(k).then((c) => c.keys()).then((rs) => rs.map((r) => new URL(r.url).pathname.slice(1))))))
+  .then((lists) => lists.flat().sort())"""
+
+
+def listed(site):
+    """The files sw.js lists one by one."""
+    with open(os.path.join(site, "sw.js")) as file:
+        files = re.search(r"files: \{(.*?)\n  \}", file.read(), re.S).group(1)
+    return sorted(re.findall(r'"([^"]+)": "[0-9a-f]{64}"', files))
+
+
+def german(args, work):
+    """A German player's first visit, then offline play: the worker keeps
+    the German files and not the English images they replace."""
+    layout = Layout(args.generated)
+    own = f.Composer(f.Assets(args.assets, "de"), layout)
+    n = 41
+    picture = own.a.picture(n)
+    init = [w.FIXED_RANDOM, f"window.__random.push({w.picture_word(n)});", languages("de-DE", "de", "en-US")]
+    with w.Browser(args, viewport=(1100, 719), profile=os.path.join(work, "profile-de"), init=init) as b:
+        b.first_frame()
+        settled(b, "navigator.serviceWorker.ready.then(r => r.active.state === 'activated')", "the service worker")
+        kept = b.js(KEPT)
+        german_files = sorted(p for p in os.listdir(os.path.join(args.site, "assets", "lang", "de", "images"))
+                              if p.endswith(".webp"))
+        want = {"language.js", "lang/de.json"} | {f"assets/lang/de/images/{p}" for p in german_files} | {
+            f"assets/lang/de/images/portrait/{p}"
+            for p in os.listdir(os.path.join(args.site, "assets", "lang", "de", "images", "portrait"))}
+        english = {f"assets/images/{p}" for p in ("bar_left.webp", "bar_right.webp", "banner.webp")} | {
+            f"assets/images/portrait/{p}" for p in ("bar_top.webp", "bar_bottom.webp")}
+        w.log(f"the German copy: {len(kept)} files, of them {sorted(set(kept) - set(listed(args.site)))} "
+              f"not listed, {sorted(set(listed(args.site)) - set(kept))} left out")
+        w.check(set(kept) == (set(listed(args.site)) - english) | want,
+                f"the German copy is not the site's files with the German images in place of the English: "
+                f"extra {sorted(set(kept) - ((set(listed(args.site)) - english) | want))}, "
+                f"missing {sorted(((set(listed(args.site)) - english) | want) - set(kept))}")
+        # The player turns to English once, online: the English images come
+        # and are kept (they are this build's). Offline, it plays in English
+        # and in German alike.
+        english = f.Composer(f.Assets(args.assets), layout)
+        b.restart("?lang=en")
+        b.first_frame()
+        b.offline(True)
+        asked = len(b.site.requests)
+        for path, composer in (("?lang=en", english), ("", own)):
+            b.goto(path)
+            b.first_frame()
+            time.sleep(1)
+            b.move(*b.screen_point(*layout.park))
+            time.sleep(1)
+            f.assert_matches(b.pixels(), composer.compose(f.Scene(number=n, board=picture, target=picture)), args.out,
+                             f"offline-{path[-2:] or 'de'}")
+        w.check(b.js("document.getElementById('retry').textContent") == "Erneut versuchen",
+                "offline, the page's texts are not German")
+        # (the browser's own check for a new worker goes out all the same)
+        asked = [p for p in b.site.requests[asked:] if p != "sw.js"]
+        w.check(asked == [], f"offline, the server was asked for {asked}")
+        b.offline(False)
+
+
 def test(args):
+    work = tempfile.mkdtemp(prefix="quarvel-offline-de-")
+    try:
+        german(args, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
     composer = f.Composer.of(args)
     assets, layout = composer.a, composer.layout
     n = 41
@@ -87,6 +159,9 @@ def test(args):
             w.log(f"second visit: {who}")
             w.check(who["worker"] == a and who["caches"] == [f"quarvel-{a}"],
                     f"the service worker does not control the page with this build's copy: {who}")
+            kept = b.js(KEPT)
+            w.check(kept == listed(site), f"the English copy is not the site's listed files: "
+                    f"extra {sorted(set(kept) - set(listed(site)))}, missing {sorted(set(listed(site)) - set(kept))}")
 
             # Offline: the game from the copy, and a button that works.
             b.offline(True)

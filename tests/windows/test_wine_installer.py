@@ -3,7 +3,9 @@ Program Files\\Quarvel with its Start-menu shortcut and an entry in the
 installed programs (name, version, publisher, icon, size); the installed
 game starts, with the sound device Wine gives it, and its close button ends
 it with status 0; a silent uninstall then removes every file, folder,
-shortcut and registry entry the installer made."""
+shortcut and registry entry the installer made. In German (Wine's language
+from LANG) the uninstaller's shortcut has its German name, and the
+uninstall removes it."""
 
 import filecmp
 import os
@@ -16,6 +18,11 @@ UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarv
 VENDOR_KEY = r"HKLM\Software\The Quarvel developers"
 INSTALLED = ["quarvel.exe", "README.txt", "LICENSE.txt", "Uninstall.exe"]
 SHORTCUTS = ["Quarvel.lnk", "Uninstall.lnk"]
+# The uninstaller's shortcut in other languages (po/CODE.po), by LANG. (Only
+# names in ASCII: without the system's locale of that name, Wine writes the
+# Unix file names in ASCII, and a shortcut named "Désinstaller" or
+# "アンインストール" is not made at all.)
+TRANSLATED = (("de_DE.UTF-8", "Deinstallieren.lnk"),)
 
 
 def paths(prefix):
@@ -98,6 +105,21 @@ def test(args):
         for key in (UNINSTALL_KEY, VENDOR_KEY):
             h.check(wine.reg_query(args.prefix, key) is None, f"after the uninstall {key} is still there")
         h.log("uninstalled: no file, shortcut or registry entry left")
+
+        # ---- the Start menu in other languages; the game's shortcut keeps its name
+        for lang, shortcut in TRANSLATED:
+            wine.stop_wine(args.prefix)  # (a new session takes the new LANG)
+            env = wine.wine_env(args.prefix, DISPLAY=x.display, LANG=lang, LC_ALL=lang)
+            res = wine.wine(args.prefix, args.setup, "/S", env=env, timeout=120, check=False)
+            h.check(res.returncode == 0, f"{lang}: the silent install ended with status {res.returncode}")
+            h.check(files_under(menu_dir) == sorted(["Quarvel.lnk", shortcut]),
+                    f"{lang}: the Start-menu folder Quarvel holds {files_under(menu_dir)}, "
+                    f"expected {sorted(['Quarvel.lnk', shortcut])}")
+            res = wine.wine(args.prefix, os.path.join(program_dir, "Uninstall.exe"), "/S", env=env, check=False)
+            wine.subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+            h.check(res.returncode == 0 and not os.path.exists(menu_dir) and not os.path.exists(program_dir),
+                    f"{lang}: the uninstall left {files_under(menu_dir) + files_under(program_dir)}")
+            h.log(f"{lang}: the Start menu held Quarvel.lnk and {shortcut}; the uninstall removed them")
     finally:
         x.stop()
         wine.stop_wine(args.prefix)

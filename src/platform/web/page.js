@@ -354,9 +354,16 @@ window.quarvelPage = (() => {
     if (workers && workers.controller) workers.addEventListener("controllerchange", () => location.reload());
   }
 
+  // The worker keeps the files of the page's language (language.js says
+  // which, when it ran): noted for it before it installs, where it reads it
+  // (sw.js, LANGUAGE_NOTE). For English there is no note.
   function keepForOffline() {
     if (!workers) return;
-    workers.register("sw.js", { scope: "./", updateViaCache: "none" })
+    const code = (window.quarvelLanguage && window.quarvelLanguage.code) || "en";
+    const note = code === "en" ? caches.delete("quarvel-language")
+      : caches.open("quarvel-language").then((c) => c.put("language", new Response(code)));
+    note.catch(() => {})
+      .then(() => workers.register("sw.js", { scope: "./", updateViaCache: "none" }))
       .catch((e) => console.info(`Quarvel: no offline play here (${e.message})`));
   }
 

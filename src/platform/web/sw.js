@@ -1,13 +1,19 @@
 // The service worker: every file of the site kept for offline play, one copy
 // per build. The build writes SITE below (cmake/web_site.cmake): each file's
-// SHA-256, and the build's version, a hash of them all, which names the copy.
+// SHA-256, one hash for each language's files, and the build's version, a
+// hash of them all, which names the copy.
 //
 // - Installing, it fetches every file and checks each against its hash, so
 //   that a copy never holds a file of another build (a server half way
 //   through an update fails the install; the next visit tries again).
+// - It keeps the files of the player's language: the page says which before
+//   it registers the worker (page.js writes it in the cache LANGUAGE_NOTE).
+//   For English, or when nothing is said, that is the site as listed; for
+//   another language, language.js, lang/CODE.json and the images it names,
+//   in place of the English images those replace.
 // - It answers the site's files from its own copy only: a page runs the
-//   files of one build, online or offline. The other languages' files are
-//   kept as a page in that language fetches them.
+//   files of one build, online or offline. A file of the site not in the
+//   copy (another language's) is kept as a page fetches it.
 // - A new build's worker waits while the old one serves a page. When the
 //   game starts again, the page asks it to take over (page.js); it does if
 //   that page is the only one open, and the page reloads before it has
@@ -17,6 +23,8 @@
 const SITE = null;  // written by the build
 
 const CACHE = `quarvel-${SITE.version}`;
+// Where the page notes its language (page.js): a text, the code, under "language".
+const LANGUAGE_NOTE = "quarvel-language";
 const scope = new URL(self.registration.scope);
 
 // The file a request asks for, or null when it is not one of the site's.
@@ -37,24 +45,74 @@ async function sha256(buffer) {
   return Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
-async function fetchChecked(name) {
-  // The browser's cache first, as it is (the page registers the worker once
-  // it has fetched every file: nothing goes over the network twice); a copy
-  // that is not this build's is fetched afresh once.
+// Fetches `names` and passes each response to check(); the browser's cache
+// first, as it is (the page registers the worker once it has fetched every
+// file: nothing goes over the network twice); a copy that is not this
+// build's is fetched afresh once. Resolves to the responses, or throws.
+async function fetchChecked(names, check) {
   for (const mode of ["force-cache", "reload"]) {
-    const response = await fetch(new Request(name, { cache: mode }));
-    if (!response.ok) throw new Error(`${name}: ${response.status}`);
-    if ((await sha256(await response.clone().arrayBuffer())) === SITE.files[name]) return response;
+    const responses = await Promise.all(names.map(async (name) => {
+      const response = await fetch(new Request(name, { cache: mode }));
+      if (!response.ok) throw new Error(`${name}: ${response.status}`);
+      return response;
+    }));
+    if (await check(responses)) return responses;
   }
-  throw new Error(`${name} is not the file of build ${SITE.version}`);
+  throw new Error(`${names.join(", ")}: not the files of build ${SITE.version}`);
+}
+
+const bytes = (response) => response.clone().arrayBuffer();
+
+// The language the page noted, when the site has it and it is not English.
+async function playerLanguage() {
+  try {
+    const note = await caches.match("language", { cacheName: LANGUAGE_NOTE });
+    const code = note ? await note.text() : "";
+    return Object.hasOwn(SITE.languages, code) ? code : null;
+  } catch {
+    return null;
+  }
+}
+
+// A language's files: language.js, lang/CODE.json and the images it names,
+// checked together against the language's hash (of "name hash" lines, as
+// the build writes it). Resolves to [names, responses, the ids of the
+// images it replaces].
+async function fetchLanguage(code) {
+  let names, ids;
+  await fetchChecked([`lang/${code}.json`], async ([own]) => {
+    const sprites = (await own.clone().json()).sprites;
+    ids = Object.keys(sprites);
+    names = ["language.js", `lang/${code}.json`, ...new Set(Object.values(sprites).map((s) => s.file))].sort();
+    return true;
+  });
+  const responses = await fetchChecked(names, async (responses) => {
+    const hashes = await Promise.all(responses.map(async (r) => sha256(await bytes(r))));
+    const lines = names.map((name, i) => `${name} ${hashes[i]}\n`).join("");
+    return (await sha256(new TextEncoder().encode(lines))) === SITE.languages[code];
+  });
+  return [names, responses, ids];
 }
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
-    const names = Object.keys(SITE.files);
-    const responses = await Promise.all(names.map(fetchChecked));
+    let names = Object.keys(SITE.files);
+    let own = [[], [], []];
+    const code = await playerLanguage();
+    if (code) {
+      // The English images whose every sprite the language replaces stay out.
+      own = await fetchLanguage(code);
+      const [list] = await fetchChecked(["assets.json"], async ([r]) => (await sha256(await bytes(r))) === SITE.files["assets.json"]);
+      const sprites = (await list.json()).sprites;
+      const replaced = new Set(own[2]);
+      const used = new Set(Object.entries(sprites).filter(([id]) => !replaced.has(id)).map(([, s]) => s.file));
+      const gone = new Set(own[2].map((id) => sprites[id] && sprites[id].file));
+      names = names.filter((name) => used.has(name) || !gone.has(name));
+    }
+    const responses = await Promise.all(names.map((name) =>
+      fetchChecked([name], async ([r]) => (await sha256(await bytes(r))) === SITE.files[name]).then(([r]) => r)));
     const cache = await caches.open(CACHE);
-    await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+    await Promise.all([...names, ...own[0]].map((name, i) => cache.put(name, i < names.length ? responses[i] : own[1][i - names.length])));
   })().catch(async (err) => {
     await caches.delete(CACHE);
     throw err;
@@ -64,7 +122,7 @@ self.addEventListener("install", (event) => {
 self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {
     for (const key of await caches.keys()) {
-      if (key.startsWith("quarvel-") && key !== CACHE) await caches.delete(key);
+      if (key.startsWith("quarvel-") && key !== CACHE && key !== LANGUAGE_NOTE) await caches.delete(key);
     }
   })());
 });
@@ -98,8 +156,13 @@ self.addEventListener("fetch", (event) => {
   event.respondWith((async () => {
     const kept = await caches.match(name, { cacheName: CACHE });
     if (kept) return kept;
+    // Not in the copy: another language's file, or an English image a
+    // copy in another language left out (kept when it is this build's).
     const response = await fetch(event.request);
-    if (response.ok && LANGUAGE_FILE.test(name)) await (await caches.open(CACHE)).put(name, response.clone());
+    if (response.ok && (LANGUAGE_FILE.test(name) ||
+                        (await sha256(await response.clone().arrayBuffer())) === SITE.files[name])) {
+      await (await caches.open(CACHE)).put(name, response.clone());
+    }
     return response;
   })());
 });
