@@ -116,6 +116,9 @@ async function offlineTarget(target, on) {
 async function newPage(existing) {
   page = existing || (await browser.newPage());
   cdp = null;
+  // A loaded two-core machine can take more than the default 30 s to load
+  // a page whose worker is installing; the tests wait for what they need.
+  page.setDefaultNavigationTimeout(120000);
   await page.setViewport(viewportOf(launched));
   for (const script of launched.init || []) await page.evaluateOnNewDocument(script);
   page.on("console", (m) => {
