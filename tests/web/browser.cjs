@@ -1,13 +1,16 @@
-// A bridge from the Python browser tests to puppeteer-core: one JSON request
-// a line on stdin, one JSON answer a line on stdout. Drives Debian's own
-// browsers (Chromium over the DevTools protocol, Firefox ESR over WebDriver
-// BiDi) on Debian's own Node.js (18 on Debian 12, 20 on 13); nothing
-// downloads a browser.
+// A bridge from the Python browser tests to Debian's own browsers: one JSON
+// request a line on stdin, one JSON answer a line on stdout. Chromium (over
+// the DevTools protocol) and Firefox ESR (over WebDriver BiDi) are driven by
+// puppeteer-core; WebKitGTK, Safari's engine, by its own WebKitWebDriver
+// (WebDriver classic over HTTP, webkit.cjs) in a virtual X display. All on
+// Debian's own Node.js (18 on Debian 12, 20 on 13); nothing downloads a
+// browser.
 //   node browser.cjs NODE_MODULES_DIR
 "use strict";
 const path = require("path");
 const readline = require("readline");
 const puppeteer = require(path.resolve(process.argv[2], "puppeteer-core"));
+const webkit = require("./webkit.cjs");
 
 let browser = null, page = null, cdp = null, engine = "chromium", offline = false;
 let launched = null;  // the launch request: every new page gets its viewport and scripts
@@ -26,6 +29,10 @@ const ops = {
   async launch(req) {
     launched = req;
     engine = req.engine || "chromium";
+    if (engine === "webkit") {
+      Object.assign(ops, webkit.ops);  // the same requests, answered by WebKitWebDriver
+      return await webkit.ops.launch(req);
+    }
     const options = {
       headless: true,
       defaultViewport: viewportOf(req),
