@@ -26,15 +26,40 @@ endif()
 # them too).
 set(quarvel_data "${CMAKE_BINARY_DIR}/data")
 configure_file("${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml.in"
-               "${quarvel_data}/${QUARVEL_APP_ID}.metainfo.xml" @ONLY)
+               "${quarvel_data}/untranslated/${QUARVEL_APP_ID}.metainfo.xml" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/data/quarvel.6.in" "${quarvel_data}/quarvel.6" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/data/debian/changelog.in" "${quarvel_data}/debian/changelog" @ONLY)
 
+# The menu entry and the metainfo with every language's translations of
+# po/ merged in (gettext's msgfmt, with appstream's rules for the metainfo).
+# Without them they are installed in English alone.
+set(quarvel_desktop "${quarvel_data}/${QUARVEL_APP_ID}.desktop")
+set(quarvel_metainfo "${quarvel_data}/${QUARVEL_APP_ID}.metainfo.xml")
+find_program(QUARVEL_MSGFMT msgfmt)
+set(QUARVEL_METAINFO_ITS /usr/share/gettext/its/metainfo.its)
+file(GLOB quarvel_po_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/po/*.po")
+if(QUARVEL_MSGFMT AND EXISTS "${QUARVEL_METAINFO_ITS}")
+  add_custom_command(
+    OUTPUT "${quarvel_desktop}" "${quarvel_metainfo}"
+    COMMAND "${QUARVEL_MSGFMT}" --desktop --template "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.desktop"
+            -d "${CMAKE_SOURCE_DIR}/po" -o "${quarvel_desktop}"
+    COMMAND "${QUARVEL_MSGFMT}" --xml --template "${quarvel_data}/untranslated/${QUARVEL_APP_ID}.metainfo.xml"
+            -d "${CMAKE_SOURCE_DIR}/po" -o "${quarvel_metainfo}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.desktop"
+            "${quarvel_data}/untranslated/${QUARVEL_APP_ID}.metainfo.xml"
+            "${CMAKE_SOURCE_DIR}/po/LINGUAS" ${quarvel_po_files}
+    COMMENT "Translating the menu entry and the metainfo")
+else()
+  message(WARNING "msgfmt (gettext) or ${QUARVEL_METAINFO_ITS} (appstream) is missing: "
+                  "the menu entry and the metainfo are installed in English only")
+  configure_file("${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.desktop" "${quarvel_desktop}" COPYONLY)
+  configure_file("${quarvel_data}/untranslated/${QUARVEL_APP_ID}.metainfo.xml" "${quarvel_metainfo}" COPYONLY)
+endif()
+add_custom_target(quarvel_desktop_files ALL DEPENDS "${quarvel_desktop}" "${quarvel_metainfo}")
+
 install(TARGETS quarvel RUNTIME DESTINATION "${quarvel_bindir}")
-install(FILES "${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.desktop"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${quarvel_data}/${QUARVEL_APP_ID}.metainfo.xml"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${quarvel_desktop}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${quarvel_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # One icon for each size of the hicolor theme, each drawn at that size
 # (assets/src/icons.py). The window's own 215-pixel icon stays inside the

@@ -62,6 +62,33 @@ add_custom_command(
 list(APPEND site_files "${QUARVEL_SITE_DIR}/host.js")
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})
 
+# The page in other languages: language.js (with the codes of po/LINGUAS),
+# and for each language lang/CODE.json, its texts and its images with words
+# (in assets/lang/CODE/), written by make_page_languages from po/ and
+# assets/web/lang/. Only a page whose player's first wish is not English
+# fetches them.
+file(STRINGS "${CMAKE_SOURCE_DIR}/po/LINGUAS" quarvel_linguas REGEX "^[^#]")
+list(JOIN quarvel_linguas " " QUARVEL_LANGUAGES)
+set(QUARVEL_LANGUAGES "en ${QUARVEL_LANGUAGES}")
+configure_file("${web_page_dir}/language.js" "${QUARVEL_SITE_DIR}/language.js" @ONLY)
+set(page_language_files)
+foreach(code IN LISTS quarvel_linguas)
+  list(APPEND page_language_files "${QUARVEL_SITE_DIR}/lang/${code}.json")
+endforeach()
+file(GLOB quarvel_po_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/po/*.po")
+file(GLOB_RECURSE quarvel_language_images CONFIGURE_DEPENDS "${QUARVEL_ASSET_DIR}/lang/*.png")
+add_custom_command(
+  OUTPUT ${page_language_files}
+  COMMAND make_page_languages "${QUARVEL_ASSET_DIR}/manifest.tsv" "${QUARVEL_ASSET_DIR}" "${CMAKE_SOURCE_DIR}/po"
+          "${QUARVEL_SITE_DIR}"
+  DEPENDS make_page_languages "${QUARVEL_ASSET_DIR}/manifest.tsv" "${CMAKE_SOURCE_DIR}/po/LINGUAS"
+          ${quarvel_po_files} ${quarvel_language_images} ${quarvel_web_forms}
+  COMMENT "Writing the page's languages")
+add_custom_target(quarvel_page_languages ALL DEPENDS ${page_language_files})
+if(TARGET quarvel_host_tools)
+  add_dependencies(quarvel_page_languages quarvel_host_tools)
+endif()
+
 # The service worker, written last: it names this build by a hash of every
 # other file of the site (cmake/web_site.cmake), the module, the images and
 # sounds and their list included.
@@ -70,6 +97,7 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" -DSITE=${QUARVEL_SITE_DIR} -DTEMPLATE=${web_page_dir}/sw.js
           -P "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
   DEPENDS ${site_files} quarvel "${QUARVEL_SITE_DIR}/assets.json" "${web_page_dir}/sw.js"
+          ${page_language_files} "${QUARVEL_SITE_DIR}/language.js"
           "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
   COMMENT "Writing the service worker for this build")
 add_custom_target(quarvel_service_worker ALL DEPENDS "${QUARVEL_SITE_DIR}/sw.js")

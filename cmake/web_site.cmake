@@ -18,11 +18,16 @@ if(NOT names)
   message(FATAL_ERROR "web_site.cmake: ${SITE} holds no files")
 endif()
 
+# The files of the other languages (language.js, lang/, assets/lang/) are
+# not among the files kept at install: only a page in that language fetches
+# them, and the worker keeps them as they come. They count in the version.
 set(entries "")
 set(lines "")
 foreach(name IN LISTS names)
   file(SHA256 "${SITE}/${name}" hash)
-  list(APPEND entries "\n    \"${name}\": \"${hash}\"")
+  if(NOT name MATCHES "^(language\\.js|lang/|assets/lang/)")
+    list(APPEND entries "\n    \"${name}\": \"${hash}\"")
+  endif()
   string(APPEND lines "${name} ${hash}\n")
 endforeach()
 string(SHA256 version "${lines}")

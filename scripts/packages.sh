@@ -23,10 +23,19 @@ install_missing() {
   log="$(mktemp)"
   # apt-get update reports an archive it cannot reach as a warning ("W:
   # Failed to fetch") and still succeeds: look for it.
-  if ! $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 update -qq >"$log" 2>&1 || grep -qE '^(W|E): (Failed to fetch|Some index files failed)' "$log"; then
+  local updated=0
+  $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 update -qq >"$log" 2>&1 && updated=1
+  if [ "$updated" = 0 ] || grep -qE '^(W|E): (Failed to fetch|Some index files failed)' "$log"; then
     cat "$log" >&2
-    echo "Could not read Debian's package lists (apt-get update above): is the package archive in" >&2
-    echo "/etc/apt/sources.list(.d) reachable from this machine?" >&2
+    if [ "$updated" = 0 ] && [ -n "$sudo_cmd" ] && grep -q '^sudo:' "$log"; then
+      echo "sudo could not run apt-get as root (above): run this as root, or as a user who may use sudo," >&2
+      echo "or install the packages first: apt-get install ${missing[*]}" >&2
+    elif grep -qE 'Failed to fetch|Could not resolve|Temporary failure' "$log"; then
+      echo "Could not reach Debian's package archive (apt-get update above): is the network up, and are" >&2
+      echo "the archives in /etc/apt/sources.list(.d) reachable from this machine?" >&2
+    else
+      echo "apt-get update failed (above)." >&2
+    fi
     rm -f "$log"
     return 1
   fi

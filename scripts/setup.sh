@@ -9,6 +9,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/packages.sh"
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev)
+# The menu entry's and the metainfo's translations (po/) are merged in by
+# gettext's msgfmt, with appstream's rules for the metainfo.
+packages+=(gettext appstream)
 if [ "${1:-}" = "tests" ]; then
   # The unit and scenario tests need GoogleTest. The end-to-end tests run
   # the real game in a virtual X display; the benchmark's smoke needs Google

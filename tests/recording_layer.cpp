@@ -138,6 +138,11 @@ std::vector<int> played(int pass) {
 }
 
 bool sprite_registered(int id) { return st().sprites.count(id) != 0; }
+std::vector<unsigned char> sprite_png(int id) {
+    auto it = st().sprite_data.find(id);
+    if (it == st().sprite_data.end()) return {};
+    return {it->second.first, it->second.first + it->second.second};
+}
 std::pair<int, int> sprite_size(int id) {
     auto it = st().sprites.find(id);
     return it == st().sprites.end() ? std::pair<int, int>{0, 0} : it->second;

@@ -84,6 +84,8 @@ std::vector<int> played(int pass);
 // Registered sprites and their drawn size (zoom applied).
 bool sprite_registered(int id);
 std::pair<int, int> sprite_size(int id);
+// The PNG a sprite was registered from (a copy: its source's); empty when none.
+std::vector<unsigned char> sprite_png(int id);
 // Registered sounds, with the byte size handed over.
 bool sound_registered(int id);
 std::size_t sound_bytes(int id);

@@ -1,6 +1,10 @@
 // Compiles the game's images, sounds and icon into a C++ source, so that
 // nothing is read from disk at run time.
 //
+// Every language's images with words (assets_dir/lang/CODE/, each under the
+// path of the English file it stands for) are embedded too, with the
+// language's code; the game registers them under the English file's ids.
+//
 // Reads assets/manifest.tsv (kind, id, name, file or copy:N, role; tab-separated,
 // '#' lines are comments) and writes the tables behind shell/embedded.h.
 // Each file is embedded once, however many ids share it.
@@ -15,6 +19,7 @@
 // every sound's file, and each file's length in bytes.
 //
 //   embed_assets --web manifest.tsv assets_dir out.cpp site_dir
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +99,8 @@ std::string json_string(const std::string& s) {
     return out + "\"";
 }
 
-// SITE/assets/ with the browser's form of every file, and SITE/assets.json.
+// SITE/assets/ with the browser's form of every file, and SITE/assets.json:
+// an entry a line, without indentation (every page fetches it).
 void write_site(const std::vector<Row>& rows, const std::string& dir, const std::string& manifest,
                 const std::string& site) {
     namespace fs = std::filesystem;
@@ -102,7 +108,7 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
     std::map<std::string, bool> copied;
     for (const Row& r : rows) {
         std::ostringstream entry;
-        entry << "\n    \"" << r.id << "\": {\"name\": " << json_string(r.name);
+        entry << "\n\"" << r.id << "\": {\"name\": " << json_string(r.name);
         if (r.file.empty()) {
             entry << ", \"copy\": " << r.copy_of << "}";
         } else {
@@ -119,7 +125,7 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
                 if (!fs::exists(from)) fail(manifest, "no browser form " + from.string() + " (bash assets/src/web_forms.sh)");
                 fs::create_directories(to.parent_path());
                 fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-                files << (files.tellp() > 0 ? "," : "") << "\n    " << json_string(url) << ": " << fs::file_size(from);
+                files << (files.tellp() > 0 ? "," : "") << "\n" << json_string(url) << ": " << fs::file_size(from);
             }
         }
         std::ostringstream& list = r.kind == "sprite" ? sprites : sounds;
@@ -167,13 +173,39 @@ int main(int argc, char** argv) {
 
     if (web) write_site(rows, dir, manifest, argv[4]);
 
+    // Each language's own files: a file of the manifest drawn again under
+    // lang/CODE/ (the browser's page fetches its own, see the site).
+    namespace fs = std::filesystem;
+    std::vector<std::string> languages;
+    struct Translated {
+        std::string language;
+        int id;
+        std::string file;
+    };
+    std::vector<Translated> translated;
+    if (!web && fs::is_directory(dir + "/lang")) {
+        for (const auto& entry : fs::directory_iterator(dir + "/lang"))
+            if (entry.is_directory()) languages.push_back(entry.path().filename().string());
+        std::sort(languages.begin(), languages.end());
+        for (const std::string& language : languages)
+            for (const Row& r : rows) {
+                const std::string file = "lang/" + language + "/" + r.file;
+                if (r.kind != "sprite" || r.file.empty() || !fs::exists(dir + "/" + file)) continue;
+                translated.push_back({language, r.id, file});
+                if (!file_index.count(file)) {
+                    file_index[file] = static_cast<int>(files.size());
+                    files.push_back(file);
+                }
+            }
+    }
+
     std::ofstream out(out_path);
     if (!out) {
         std::cerr << out_path << ": error: cannot write\n";
         return 1;
     }
     out << "// Generated from assets/manifest.tsv by embed_assets. Do not edit.\n"
-        << "#include \"shell/embedded.h\"\n\nnamespace {\n\n";
+        << "#include \"shell/embedded.h\"\n\n#include <cstring>\n\nnamespace {\n\n";
     for (std::size_t i = 0; i < files.size() && !web; ++i) {
         auto bytes = read_file(dir + "/" + files[i], manifest);
         out << "// " << files[i] << "\nconst std::size_t blob_" << i << "_size = " << bytes.size()
@@ -196,7 +228,15 @@ int main(int argc, char** argv) {
         else out << "blob_" << file_index[r.file] << ", blob_" << file_index[r.file] << "_size, 0";
         out << "},\n";
     }
-    out << "};\n\n"
+    out << "};\n\n";
+    out << "struct Translation {\n    const char* language;\n    int id;\n    const char* data;\n"
+        << "    std::size_t size;\n};\n\nconst Translation translations[] = {\n";
+    for (const Translated& t : translated)
+        out << "    {\"" << t.language << "\", " << t.id << ", blob_" << file_index[t.file] << ", blob_"
+            << file_index[t.file] << "_size},\n";
+    out << "    {nullptr, 0, nullptr, 0},\n};\n\nconst char* const language_codes[] = {\"en\", ";
+    for (const std::string& language : languages) out << "\"" << language << "\", ";
+    out << "nullptr};\n\n"
         << "const Entry* find(bool sound, int id) {\n"
         << "    for (const Entry& e : entries)\n"
         << "        if (e.sound == sound && e.id == id) return &e;\n"
@@ -209,6 +249,12 @@ int main(int argc, char** argv) {
         << "int embedded_sprite_copy_of(int id) {\n"
         << "    const Entry* e = find(false, id);\n    return e ? e->copy_of : 0;\n}\n"
         << "EmbeddedFile embedded_sound(int id) { return file_of(find(true, id)); }\n"
+        << "EmbeddedFile embedded_sprite_in(const char* language, int id) {\n"
+        << "    for (const Translation* t = translations; t->language; ++t)\n"
+        << "        if (t->id == id && std::strcmp(t->language, language) == 0)\n"
+        << "            return {reinterpret_cast<const unsigned char*>(t->data), t->size};\n"
+        << "    return {};\n}\n"
+        << "const char* const* embedded_languages() { return language_codes; }\n"
         << (web ? "EmbeddedFile embedded_icon() { return {}; }\n"
                 : "EmbeddedFile embedded_icon() { return {reinterpret_cast<const unsigned char*>(icon_blob), icon_size}; }\n");
     return out ? 0 : 1;

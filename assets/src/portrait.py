@@ -15,7 +15,8 @@ Same bytes on every run, like ui.py, whose drawing this reuses.
 
 import os
 
-from ui import make_background, make_bar, make_close, make_panel, save
+from ui import make_background, make_close, make_panel, save
+from words import WORDED_IMAGES, draw_english
 
 WIDTH, HEIGHT = 470, 950
 # The title in the band above the board, centred in the room the close
@@ -25,6 +26,9 @@ CLOSE = 60           # the close button's side
 TARGET_PANEL = 216   # six half-size tiles at a pitch of 34, 5 pixels in
 BAR_HEIGHT = 100
 BAR_BASELINE = 93    # the labels' baseline; the buttons stand 8 pixels down
+# Both rows put their buttons at the same four places, so the labels stand
+# at the same four centres.
+CENTRES = (57, 162, 267, 372)
 
 
 def main():
@@ -32,13 +36,11 @@ def main():
     save(os.path.join(folder, "background.png"), make_background(WIDTH, HEIGHT, TITLE), interlace=True)
     save(os.path.join(folder, "target_panel.png"), make_panel(TARGET_PANEL, tray_inset=3, radius=10))
     save(os.path.join(folder, "close.png"), make_close(CLOSE))
-    # Both rows put their buttons at the same four places, so the labels
-    # stand at the same four centres.
-    centres = (57, 162, 267, 372)
-    top = zip(("SHUFFLE", "RESTART", "RANDOM", "SOUND"), centres)
-    bottom = zip(("NEXT FIELD", "FIELD", "DIFFERENCES", "LEVEL"), centres)
-    save(os.path.join(folder, "bar_top.png"), make_bar(list(top), BAR_HEIGHT, BAR_BASELINE))
-    save(os.path.join(folder, "bar_bottom.png"), make_bar(list(bottom), BAR_HEIGHT, BAR_BASELINE))
+    # the two control bar panels with their labels, in English (words.py
+    # lists them with every image that carries words)
+    for file, _, interlace, _ in WORDED_IMAGES:
+        if file.startswith("images/portrait/"):
+            save(os.path.relpath(file, "images"), draw_english(file), interlace=interlace)
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
 from pngwrite import write_png
+from words import WORDED_IMAGES, draw_english
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "images"))
@@ -193,8 +194,9 @@ def rr_mask(w, h, x, y, rw, rh, r):
 
 def text_mask(w, h, text, size, cx, baseline, font=FONT_BOLD, tracking=0.0):
     """Coverage mask of a line of text centred on cx with its baseline at
-    the given y. With tracking, letters are placed one by one."""
-    f = ImageFont.truetype(font, size)
+    the given y. With tracking, letters are placed one by one. font is a
+    file or a loaded font (whose own size then counts)."""
+    f = font if isinstance(font, ImageFont.FreeTypeFont) else ImageFont.truetype(font, size)
     img = Image.new("L", (w, h), 0)
     d = ImageDraw.Draw(img)
     if tracking == 0:
@@ -846,24 +848,31 @@ def make_close(W=30):
 # ---------------------------------------------------------------------------
 # 107/108 control bar panels, 125 banner
 
-def make_bar(labels, H=130, baseline=110):
+def make_bar(labels, H=130, baseline=110, lettering=None):
     """A control bar panel with the labels under its four buttons: 130 high
     on the landscape screen, lower on the portrait one, where two of them
-    stand one above the other."""
+    stand one above the other. lettering (words.Lettering) sets a label
+    that is too wide for its place smaller or tighter."""
+    from words import LABEL_WIDTH, Lettering
+    lettering = lettering or Lettering()
     W = 427
     img = glossy_panel(W, H, (1, 1, 2, 3), 14, "#C6D0DA", "#95A2B0")
     cyan_line(img, 14, W - 15, 4.0)
     for text, cx in labels:
-        m = text_mask(W, H, text, 12, cx, baseline)
+        font, tracking = lettering.fit(text, 12, LABEL_WIDTH)
+        m = text_mask(W, H, text, 12, cx, baseline, font=font, tracking=tracking)
         engraved_text(img, m, "#16A2A2", "#0C6E70", baseline - 10, baseline, highlight=0.7)
     return img
 
 
-def make_banner():
+def make_banner(text="CONGRATULATIONS", lettering=None):
+    from words import BANNER_WIDTH, Lettering
+    lettering = lettering or Lettering()
     W, H = 427, 92
     img = glossy_panel(W, H, (2, 2, 3, 5), 16, "#E2E9F0", "#A9B7C5", shadow=0.45)
     cyan_line(img, 16, W - 17, 5.5, 2.4)
-    m = text_mask(W, H, "CONGRATULATIONS", 31, W // 2, 62)
+    font, tracking = lettering.fit(text, 31, BANNER_WIDTH)
+    m = text_mask(W, H, text, 31, W // 2, 62, font=font, tracking=tracking)
     ys = np.nonzero(m.max(axis=1) > 0)[0]
     engraved_text(img, m, "#3CC8CA", "#0A6468", ys[0], ys[-1] + 1,
                   outline=("#0A4A50", 0.55), highlight=0.8, shadow=0.35)
@@ -1115,10 +1124,11 @@ def main():
     save("background.png", make_background(), interlace=True)
     save("panel.png", make_panel())
     save("close.png", make_close())
-    left = [("SHUFFLE", 57), ("RESTART", 162), ("RANDOM", 267), ("SOUND", 372)]
-    right = [("NEXT FIELD", 55), ("FIELD", 160), ("DIFFERENCES", 265), ("LEVEL", 373)]
-    save("bar_left.png", make_bar(left), interlace=True)
-    save("bar_right.png", make_bar(right))
+    # the images with words, drawn in English (words.py lists them; the
+    # portrait screen's are portrait.py's)
+    for file, _, interlace, _ in WORDED_IMAGES:
+        if file.count("/") == 1:
+            save(os.path.relpath(file, "images"), draw_english(file), interlace=interlace)
     W = 70
     icons = {
         "random": icon_random(W),
@@ -1137,7 +1147,6 @@ def main():
     save("button_level.png", make_level(True))
     save("button_level_pressed.png", make_level(False))
     save("arrow.png", make_arrow())
-    save("banner.png", make_banner(), interlace=True)
     down = make_marker_down()
     save("marker_down.png", down)
     save("marker_up.png", rot90(down, 2))

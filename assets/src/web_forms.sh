@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser's forms of the game's images and sounds, in assets/web/: every
-# PNG of the manifest as lossless WebP (cwebp -lossless -exact: the same
+# PNG of the manifest, and every language's images of assets/lang/ (in
+# web/lang/), as lossless WebP (cwebp -lossless -exact: the same
 # RGBA in every pixel, transparent ones included), every WAV as Ogg Vorbis
 # (oggenc, quality 6: the same sample count and rate, the loudness kept),
 # except the short clicks, which stay WAV.
@@ -16,7 +17,8 @@ set -euo pipefail
 assets="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$assets"
 
-files=$(awk -F'\t' '!/^#/ && NF >= 4 && $4 !~ /^copy:/ { print $4 }' manifest.tsv | sort -u)
+files=$( (awk -F'\t' '!/^#/ && NF >= 4 && $4 !~ /^copy:/ { print $4 }' manifest.tsv
+          [ -d lang ] && find lang -name '*.png') | sort -u)
 rm -rf web.new
 mkdir -p web.new
 
@@ -55,4 +57,4 @@ export -f web_form
 printf '%s\n' $files | xargs -P"$(nproc)" -I{} bash -c 'web_form "$@" || exit 255' _ {}
 rm -rf web
 mv web.new web
-du -sb images sounds web | sed 's/^/bytes: /'
+du -sb images sounds $( [ -d lang ] && echo lang ) web | sed 's/^/bytes: /'

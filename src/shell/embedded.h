@@ -17,3 +17,10 @@ int embedded_sprite_copy_of(int id);
 EmbeddedFile embedded_sound(int id);
 // The application icon (PNG).
 EmbeddedFile embedded_icon();
+// The PNG of a sprite id in a language (its code, "de", "pt_BR"), where that
+// language has an image of its own for it (an image with words); none
+// otherwise, and none in the browser, whose page fetches its language's.
+EmbeddedFile embedded_sprite_in(const char* language, int id);
+// The codes of the languages with images of their own, "en" first; ends
+// with nullptr.
+const char* const* embedded_languages();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "../layout/layout.h"
 #include "../platform/mm.h"
@@ -21,6 +22,7 @@
 #include "version.h"
 
 std::int32_t pass_count = 0;
+std::string language = "en";
 
 const char* const window_title = " Quarvel " QUARVEL_VERSION;
 
@@ -33,7 +35,9 @@ void register_sprite(int id) {
         mm_copy_sprite(source, id);
         return;
     }
-    EmbeddedFile f = embedded_sprite(id);
+    // An image with words in the player's language, where it has one.
+    EmbeddedFile f = embedded_sprite_in(language.c_str(), id);
+    if (!f.data) f = embedded_sprite(id);
     mm_load_sprite(id, f.data, f.size);
 }
 

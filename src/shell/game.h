@@ -7,8 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 extern std::int32_t pass_count;  // passes run so far; never reset, never wraps
+
+// The language whose images with words setup_game registers (a code of
+// embedded_languages(): "en", "de", "pt_BR"...); the program's entry sets it
+// before the start. Under the same ids in every language.
+extern std::string language;
 
 extern const char* const window_title;  // " Quarvel " and the version, leading blank included
 

@@ -13,8 +13,11 @@ from harness import Failure, check
 
 
 class Assets:
-    def __init__(self, folder):
+    def __init__(self, folder, language="en"):
+        """`language`: the images with words of that language (lang/CODE/),
+        as the game shows them in it."""
         self.folder = folder
+        self.language = language
         self.ids = {"sprite": {}, "sound": {}}   # (name, index or None) -> id
         self.files = {"sprite": {}, "sound": {}}  # id -> file (or copy:ID)
         with open(os.path.join(folder, "manifest.tsv"), encoding="utf-8") as f:
@@ -57,7 +60,9 @@ class Assets:
         if src.startswith("copy:"):
             img = self.image(int(src[5:]))
         else:
-            img = np.asarray(Image.open(os.path.join(self.folder, src)).convert("RGBA"), dtype=np.float32)
+            translated = os.path.join(self.folder, "lang", self.language, src)
+            path = translated if os.path.exists(translated) else os.path.join(self.folder, src)
+            img = np.asarray(Image.open(path).convert("RGBA"), dtype=np.float32)
         if sprite == self.sprite("pointer"):
             img = self.pointer(img, 0, 0)
         self._images[sprite] = img

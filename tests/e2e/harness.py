@@ -154,10 +154,12 @@ def stop(proc):
 
 def clean_env(**extra):
     """This process's environment without any display, sound or SDL choice,
-    plus `extra`."""
+    and without a language (the game then speaks English, whatever the
+    machine's locale), plus `extra`."""
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
-                        "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "XAUTHORITY")}
+                        "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "XAUTHORITY",
+                        "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
     env.update(extra)
     return env
 
@@ -282,16 +284,18 @@ class Game:
     """
 
     def __init__(self, args, audio="dummy", audio_file=None, name="game", screen="1280x1024", xresources=None,
-                 x=None, drawn=True, program=None, env=None):
+                 x=None, drawn=True, program=None, env=None, argv=()):
         """`screen`: the X screen's size; `xresources`: lines merged into the
         X resources (xrdb) before the game starts, e.g. "Xft.dpi: 192".
         `x`: an XServer to run on (kept running afterwards; `screen` and
         `xresources` are then its own business); by default the game gets a
         server of its own. `drawn`: wait for the first drawn frame; when
         False, only for the window to be visible. `program`: another build
-        than args.game (the counting build); `env`: more variables for it."""
+        than args.game (the counting build); `env`: more variables for it;
+        `argv`: its command line's arguments."""
         self.args = args
         self.program = program or args.game
+        self.argv = list(argv)
         self.screen = screen
         self.xresources = xresources
         self.name = name
@@ -316,7 +320,7 @@ class Game:
                     subprocess.run(["xrdb", "-merge"], input=self.xresources, text=True, env=self.x.env(),
                                    check=True, timeout=10)
             self._stderr = open(self.stderr_path, "wb")
-            self.proc = subprocess.Popen([self.program], env=self.x.env(**self._extra),
+            self.proc = subprocess.Popen([self.program, *self.argv], env=self.x.env(**self._extra),
                                          stdout=subprocess.DEVNULL, stderr=self._stderr,
                                          preexec_fn=die_with_parent)
             self.started = time.monotonic()

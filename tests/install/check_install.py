@@ -50,8 +50,14 @@ def quiet(cmd, what):
 
 # --------------------------------------------------------------------------
 
-def desktop_entry(src):
-    path = os.path.join(src, "data", APP_ID + ".desktop")
+def languages(src):
+    with open(os.path.join(src, "po", "LINGUAS"), encoding="utf-8") as f:
+        return [w for line in f if not line.startswith("#") for w in line.split()]
+
+
+def desktop_entry(src, build):
+    """The menu entry the build made, with every language's translations."""
+    path = os.path.join(build, "data", APP_ID + ".desktop")
     quiet(["desktop-file-validate", path], "the menu entry")
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
@@ -61,6 +67,11 @@ def desktop_entry(src):
                       ("Categories", "Game;LogicGame;"), ("Type", "Application")):
         check(e.get(key) == want, f"the menu entry's {key} is {e.get(key)!r}, expected {want!r}")
     check(e.get("Comment") and e.get("Keywords"), "the menu entry lacks a Comment or Keywords")
+    for lang in languages(src):
+        for key in ("GenericName", "Comment", "Keywords"):
+            value = e.get(f"{key}[{lang}]")
+            check(value and value != e.get(key), f"the menu entry has no {key} in {lang}")
+        check(f"Name[{lang}]" not in e, f"the menu entry translates the game's name into {lang}")
 
 
 # AppStream 1.0 deprecates <developer_name> for a <developer> block that
@@ -106,6 +117,17 @@ def metainfo(src, build):
           f"the metainfo launches {root.findtext('launchable')!r}, not the menu entry {APP_ID}.desktop")
     check(root.findtext("project_license") == "MIT", "the metainfo names no MIT licence")
     check(root.find("content_rating[@type='oars-1.1']") is not None, "the metainfo has no OARS rating")
+    # every language's summary and description, in the translated entries
+    lang_attr = "{http://www.w3.org/XML/1998/namespace}lang"
+    for lang in languages(src):
+        summary = root.find(f"summary[@{lang_attr}='{lang}']")
+        check(summary is not None and summary.text and summary.text != root.findtext("summary"),
+              f"the metainfo has no summary in {lang}")
+        paragraphs = root.findall(f"description/p[@{lang_attr}='{lang}']")
+        items = root.findall(f"description/ul/li[@{lang_attr}='{lang}']")
+        check(len(paragraphs) == 2 and len(items) == 4,
+              f"the metainfo's description in {lang} has {len(paragraphs)} paragraphs and {len(items)} items")
+    check(root.find(f"name[@{lang_attr}]") is None, "the metainfo translates the game's name")
     releases = root.findall("releases/release")
     check(releases and releases[0].get("version") == version(build),
           f"the metainfo's newest release is {releases[0].get('version') if releases else None!r}, "
@@ -185,9 +207,10 @@ def destdir(src, build):
                   f"\n(missing: {sorted(set(want) - set(got))}, extra: {sorted(set(got) - set(want))})")
             root = os.path.join(dest, prefix.strip("/"))
             check(os.access(os.path.join(root, "bin", "quarvel"), os.X_OK), "the installed game is not executable")
-            for rel, source in ((f"share/applications/{APP_ID}.desktop", f"data/{APP_ID}.desktop"),
-                                ("share/doc/quarvel/LICENSE", "LICENSE")):
-                with open(os.path.join(root, rel), "rb") as a, open(os.path.join(src, source), "rb") as b:
+            for rel, source in ((f"share/applications/{APP_ID}.desktop", f"{build}/data/{APP_ID}.desktop"),
+                                (f"share/metainfo/{APP_ID}.metainfo.xml", f"{build}/data/{APP_ID}.metainfo.xml"),
+                                ("share/doc/quarvel/LICENSE", f"{src}/LICENSE")):
+                with open(os.path.join(root, rel), "rb") as a, open(source, "rb") as b:
                     check(a.read() == b.read(), f"the installed {rel} differs from {source}")
             res = run(["gzip", "-t", os.path.join(root, "share/man/man6/quarvel.6.gz")])
             check(res.returncode == 0, f"the installed manual page is no gzip file: {res.stderr}")
@@ -202,7 +225,7 @@ def main():
     p.add_argument("check", choices=["desktop", "metainfo", "man", "icons", "destdir"])
     a = p.parse_args()
     try:
-        {"desktop": lambda: desktop_entry(a.source), "metainfo": lambda: metainfo(a.source, a.build),
+        {"desktop": lambda: desktop_entry(a.source, a.build), "metainfo": lambda: metainfo(a.source, a.build),
          "man": lambda: manual(a.build), "icons": lambda: icons(a.source),
          "destdir": lambda: destdir(a.source, a.build)}[a.check]()
     except Failure as e:

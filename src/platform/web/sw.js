@@ -6,7 +6,8 @@
 //   that a copy never holds a file of another build (a server half way
 //   through an update fails the install; the next visit tries again).
 // - It answers the site's files from its own copy only: a page runs the
-//   files of one build, online or offline.
+//   files of one build, online or offline. The other languages' files are
+//   kept as a page in that language fetches them.
 // - A new build's worker waits while the old one serves a page. When the
 //   game starts again, the page asks it to take over (page.js); it does if
 //   that page is the only one open, and the page reloads before it has
@@ -24,8 +25,12 @@ function siteFile(request) {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   let name = url.pathname.slice(scope.pathname.length);
   if (request.mode === "navigate" && (name === "" || name === "index.html")) name = "index.html";
-  return Object.hasOwn(SITE.files, name) ? name : null;
+  return Object.hasOwn(SITE.files, name) || LANGUAGE_FILE.test(name) ? name : null;
 }
+
+// The other languages' files, not kept at install (a page in English never
+// fetches them): kept once a page in that language has.
+const LANGUAGE_FILE = /^(language\.js|lang\/|assets\/lang\/)/;
 
 async function sha256(buffer) {
   const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", buffer));
@@ -90,5 +95,11 @@ self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const name = siteFile(event.request);
   if (!name) return;
-  event.respondWith((async () => (await caches.match(name, { cacheName: CACHE })) || fetch(event.request))());
+  event.respondWith((async () => {
+    const kept = await caches.match(name, { cacheName: CACHE });
+    if (kept) return kept;
+    const response = await fetch(event.request);
+    if (response.ok && LANGUAGE_FILE.test(name)) await (await caches.open(CACHE)).put(name, response.clone());
+    return response;
+  })());
 });
