@@ -49,8 +49,16 @@ const ops = {
     // Offline covers the service worker's own fetches too, as a phone's
     // flight mode does.
     browser.on("targetcreated", (target) => { if (offline) offlineTarget(target, true).catch(() => {}); });
+    // Firefox over WebDriver BiDi never gives its first tab the focus
+    // (document.hasFocus() stays false), but does give it to a tab opened
+    // after: the game plays in one of those, as in a window in front.
     const pages = await browser.pages();
-    await newPage(pages[0]);
+    if (engine === "firefox") {
+      await newPage();
+      for (const first of pages) await first.close();
+    } else {
+      await newPage(pages[0]);
+    }
     return true;
   },
   // `until`: "load", "domcontentloaded", or "commit" (as soon as the page's

@@ -199,14 +199,6 @@ MESSAGES = """
 })();
 """
 
-# Firefox driven over WebDriver BiDi never gives its page the focus
-# (document.hasFocus() stays false, headless or in a window on a desktop),
-# and the game reads no input without it: the page told it has the focus,
-# as a player's window in front has.
-FOCUSED = """
-Document.prototype.hasFocus = function () { return true; };
-"""
-
 # --------------------------------------------------------------------------
 # command line
 
@@ -425,8 +417,6 @@ class Browser:
         init = [CANVASES, *init]
         if self.engine == "webkit":
             init = [MESSAGES, *init]
-        if self.engine == "firefox":
-            init = [FOCUSED, *init]
         self.site = Site(site or args.site, mounts, inject=init if self.engine == "webkit" else None)
         here = os.path.dirname(os.path.abspath(__file__))
         self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
