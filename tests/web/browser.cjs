@@ -95,7 +95,14 @@ const ops = {
   async click(req) { await page.click(req.selector); return true; },
   async eval(req) { return await page.evaluate(req.js); },
   async mouse(req) { await page.mouse[req.method](...req.args); return true; },
-  async keyboard(req) { await page.keyboard[req.method](...req.args); return true; },
+  async keyboard(req) {
+    // puppeteer sends "Enter" over WebDriver BiDi as the WebDriver key
+    // U+E007, which is the keypad's Enter (code NumpadEnter); the main
+    // keyboard's Return is U+E006.
+    const args = engine === "firefox" && req.args[0] === "Enter" ? ["\uE006", ...req.args.slice(1)] : req.args;
+    await page.keyboard[req.method](...args);
+    return true;
+  },
   async tap(req) { await page.touchscreen.tap(req.x, req.y); return true; },
   async screenshot(req) { await page.screenshot({ path: req.path }); return true; },
   async viewport(req) {
