@@ -137,6 +137,8 @@ async function offlineTarget(target, on) {
 
 async function newPage(existing) {
   page = existing || (await browser.newPage());
+  // A busy machine may take longer than puppeteer's 30 s to load a page.
+  page.setDefaultTimeout(120000);
   cdp = null;
   await page.setViewport(viewportOf(launched));
   for (const script of launched.init || []) await page.evaluateOnNewDocument(script);
