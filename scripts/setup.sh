@@ -27,6 +27,9 @@ if [ "${1:-}" = "tests" ]; then
   step "choosing the browser module's toolchain for Debian $(debian_release)"
   wasm="$(wasm_packages)"
   packages+=($wasm chromium nodejs)
+  # The tests of playing run in Firefox ESR and in WebKitGTK, Safari's
+  # engine, too: its WebDriver drives it in an Xvfb with openbox.
+  packages+=(firefox-esr webkit2gtk-driver)
   # (Debian's nodejs comes without npm; a Node.js of another source has its own.)
   command -v npm >/dev/null || packages+=(npm)
   # The validators of the install tests.

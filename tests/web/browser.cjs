@@ -1,13 +1,16 @@
-// A bridge from the Python browser tests to puppeteer-core: one JSON request
-// a line on stdin, one JSON answer a line on stdout. Drives Debian's own
-// browsers (Chromium over the DevTools protocol, Firefox ESR over WebDriver
-// BiDi) on Debian's own Node.js (18 on Debian 12, 20 on 13); nothing
-// downloads a browser.
+// A bridge from the Python browser tests to Debian's own browsers: one JSON
+// request a line on stdin, one JSON answer a line on stdout. Chromium (over
+// the DevTools protocol) and Firefox ESR (over WebDriver BiDi) are driven by
+// puppeteer-core; WebKitGTK, Safari's engine, by its own WebKitWebDriver
+// (WebDriver classic over HTTP, webkit.cjs) in a virtual X display. All on
+// Debian's own Node.js (18 on Debian 12, 20 on 13); nothing downloads a
+// browser.
 //   node browser.cjs NODE_MODULES_DIR
 "use strict";
 const path = require("path");
 const readline = require("readline");
 const puppeteer = require(path.resolve(process.argv[2], "puppeteer-core"));
+const webkit = require("./webkit.cjs");
 
 let browser = null, page = null, cdp = null, engine = "chromium", offline = false;
 let launched = null;  // the launch request: every new page gets its viewport and scripts
@@ -26,6 +29,10 @@ const ops = {
   async launch(req) {
     launched = req;
     engine = req.engine || "chromium";
+    if (engine === "webkit") {
+      Object.assign(ops, webkit.ops);  // the same requests, answered by WebKitWebDriver
+      return await webkit.ops.launch(req);
+    }
     const options = {
       headless: true,
       defaultViewport: viewportOf(req),
@@ -42,8 +49,16 @@ const ops = {
     // Offline covers the service worker's own fetches too, as a phone's
     // flight mode does.
     browser.on("targetcreated", (target) => { if (offline) offlineTarget(target, true).catch(() => {}); });
+    // Firefox over WebDriver BiDi never gives its first tab the focus
+    // (document.hasFocus() stays false), but does give it to a tab opened
+    // after: the game plays in one of those, as in a window in front.
     const pages = await browser.pages();
-    await newPage(pages[0]);
+    if (engine === "firefox") {
+      await newPage();
+      for (const first of pages) await first.close();
+    } else {
+      await newPage(pages[0]);
+    }
     return true;
   },
   // `until`: "load", "domcontentloaded", or "commit" (as soon as the page's
@@ -80,7 +95,14 @@ const ops = {
   async click(req) { await page.click(req.selector); return true; },
   async eval(req) { return await page.evaluate(req.js); },
   async mouse(req) { await page.mouse[req.method](...req.args); return true; },
-  async keyboard(req) { await page.keyboard[req.method](...req.args); return true; },
+  async keyboard(req) {
+    // puppeteer sends "Enter" over WebDriver BiDi as the WebDriver key
+    // U+E007, which is the keypad's Enter (code NumpadEnter); the main
+    // keyboard's Return is U+E006.
+    const args = engine === "firefox" && req.args[0] === "Enter" ? ["\uE006", ...req.args.slice(1)] : req.args;
+    await page.keyboard[req.method](...args);
+    return true;
+  },
   async tap(req) { await page.touchscreen.tap(req.x, req.y); return true; },
   async screenshot(req) { await page.screenshot({ path: req.path }); return true; },
   async viewport(req) {
@@ -115,6 +137,8 @@ async function offlineTarget(target, on) {
 
 async function newPage(existing) {
   page = existing || (await browser.newPage());
+  // A busy machine may take longer than puppeteer's 30 s to load a page.
+  page.setDefaultTimeout(120000);
   cdp = null;
   // A loaded two-core machine can take more than the default 30 s to load
   // a page whose worker is installing; the tests wait for what they need.

@@ -48,13 +48,23 @@ STATE = """(() => {
 })()"""
 
 
+# Every value the progress bar takes, kept by the page itself: a test that
+# looks now and then sees fewer of them on a busy machine.
+PROGRESS = """
+window.__progress = [];
+new MutationObserver((changes) => {
+  for (const c of changes) if (c.target.id === 'progress') window.__progress.push(c.target.value);
+}).observe(document, { subtree: true, attributes: true, attributeFilter: ['value'] });
+"""
+
+
 def state(b):
     return b.js(STATE)
 
 
 def slow_connection(args):
     """1.6 Mbps and 150 ms: the bar from the first paint, rising; no shift."""
-    with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=[SHIFTS], goto=False) as b:
+    with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=[SHIFTS, PROGRESS], goto=False) as b:
         b.cdp("Network.enable")
         b.cdp("Network.emulateNetworkConditions", offline=False, latency=150,
               downloadThroughput=200000, uploadThroughput=100000)
@@ -66,7 +76,6 @@ def slow_connection(args):
         w.log(f"first paint at {paint:.0f} ms: loading {first['loading']}, bar {first['bar']}")
         w.check(paint <= 1000, f"the first paint (title and bar) comes {paint:.0f} ms after the start")
         w.check(first["loading"] and first["bar"], "the progress bar is not shown from the first paint")
-        values = []
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
             time.sleep(0.2)
@@ -75,8 +84,8 @@ def slow_connection(args):
                 break
             w.check(s["loading"], "the bar went away before the first frame")
             w.check(s["rect"] == first["rect"], f"the screen moved or changed size: {first['rect']} -> {s['rect']}")
-            values.append(s["value"])
-        w.log(f"progress at 1.6 Mbps, every 0.2 s until the first frame: {values}")
+        values = b.js("window.__progress")
+        w.log(f"progress at 1.6 Mbps until the first frame: {values}")
         w.check(values == sorted(values) and len(set(values)) >= 4,
                 f"the progress bar's value does not rise steadily: {values}")
         b.first_frame(60)

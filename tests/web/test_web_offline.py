@@ -1,7 +1,8 @@
 """Installable and offline, in a browser with a profile on disk: Chromium's
 installability check finds nothing missing; after one visit the service
 worker controls the page, and offline the game comes up and its buttons
-work. A rebuilt site with one changed file is picked up at the next start
+work (in every engine: in WebKit, whose WebDriver has no offline switch,
+the site's server is closed instead). A rebuilt site with one changed file is picked up at the next start
 but one (the worker fetches it in the background, then takes over when the
 game starts again), and no page ever runs files of two builds; a server
 caught half way through an update (the new worker, an old file) installs
@@ -147,11 +148,13 @@ def test(args):
             b.first_frame()
             settled(b, "navigator.serviceWorker.ready.then(r => r.active.state === 'activated')",
                     "the service worker")
-            errors = b.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
-            w.log(f"installability errors: {errors}")
-            w.check(errors == [], f"Chromium finds the game not installable: {errors}")
-            manifest = b.cdp("Page.getAppManifest")
-            w.check(not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}")
+            chromium = args.engine == "chromium"
+            if chromium:
+                errors = b.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+                w.log(f"installability errors: {errors}")
+                w.check(errors == [], f"Chromium finds the game not installable: {errors}")
+                manifest = b.cdp("Page.getAppManifest")
+                w.check(not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}")
 
             b.reload()
             b.first_frame()
@@ -179,6 +182,11 @@ def test(args):
                                                                      target=following)),
                              args.out, "offline-next-field")
             b.offline(False)
+            if not chromium:
+                # (Chromium alone says whether a page is installable, and
+                # runs the updates below: they are the worker's, not the engine's.)
+                w.log("installability and updates: checked in Chromium only")
+                return
 
             # A rebuild with one file changed.
             with open(os.path.join(site, "host.js"), "a") as file:

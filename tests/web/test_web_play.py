@@ -99,11 +99,17 @@ def test(args):
         # A touch tap: the finger points where it comes down, then presses;
         # still once, on that pivot. Once it has lifted nothing points: no
         # pointer image, no highlight, no markers.
+        # (WebKitGTK's WebDriver delivers a touch as the mouse: there the
+        # tap turns the pivot once and the pointer stays, as a click's.)
         point = layout.pivot_point(1, 1)
         b.tap(*point)
         p.settle(90)
         board = f.rotate(board, 1, 1)
-        p.expect(scene.but(board=board, pivot=None, pointer=None), "touch-tap")
+        if args.engine == "webkit":
+            w.log("WebKitGTK: the tap arrives as a mouse click")
+            p.expect(scene.but(board=board, pivot=(1, 1), pointer=point), "touch-tap")
+        else:
+            p.expect(scene.but(board=board, pivot=None, pointer=None), "touch-tap")
 
         # Return over a pivot turns it once.
         p.onto((4, 4))

@@ -11,6 +11,7 @@ Every test script runs as `/usr/bin/python3 -B script.py --site DIR
 import argparse
 import base64
 import functools
+import hashlib
 import http.server
 import json
 import os
@@ -184,8 +185,26 @@ PROGRESS_LOG = """
 })();
 """
 
+# The page's console warnings and errors and its uncaught errors, kept in
+# window.__messages: for WebKit, whose WebDriver shows no console.
+MESSAGES = """
+(() => {
+  const kept = window.__messages = [];
+  for (const [name, as] of [["error", "error"], ["warn", "warning"]]) {
+    const real = console[name];
+    console[name] = function (...a) { kept.push(`${as}: ${a.map(String).join(" ")}`); return real.apply(this, a); };
+  }
+  addEventListener("error", (e) => kept.push(`pageerror: ${e.message}`));
+  addEventListener("unhandledrejection", (e) => kept.push(`pageerror: ${e.reason && e.reason.message || e.reason}`));
+})();
+"""
+
 # --------------------------------------------------------------------------
 # command line
+
+# The three engines a player may bring: Chromium's Blink, Firefox's Gecko
+# and Safari's WebKit.
+ENGINES = ("chromium", "firefox", "webkit")
 
 def parse_args():
     p = argparse.ArgumentParser()
@@ -195,6 +214,8 @@ def parse_args():
     p.add_argument("--generated", help="the build's generated/ folder (layout-landscape.json); by default "
                                        "the one of the build holding --site")
     p.add_argument("--out", required=True, help="folder for screenshots and compositions")
+    p.add_argument("--engine", choices=ENGINES, default="chromium",
+                   help="the browser: Debian's chromium, firefox-esr or WebKitGTK (webkit2gtk-driver)")
     args = p.parse_args()
     args.generated = generated_folder(args, os.path.abspath(args.site))
     for name in ("site", "node_modules", "assets", "generated", "out"):
@@ -220,18 +241,42 @@ class Site:
     asked for; `sent` every write to a connection: (wall-clock seconds,
     bytes, path), headers included."""
 
-    def __init__(self, folder, mounts=None):
+    def __init__(self, folder, mounts=None, inject=None):
         self.folder = folder
         self.mounts = mounts or {}
+        self.inject = inject
         self.faults = {}
         self.requests = []
         self.sent = []
         self.lock = threading.Lock()
-        handler = functools.partial(_Handler, site=self, directory=folder)
-        self.server = _Server(("127.0.0.1", 0), handler)
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.port = 0
+        self.open()
+        self.url = f"http://127.0.0.1:{self.port}/"
+
+    def open(self):
+        """Serves (again, on the same port)."""
+        handler = functools.partial(_Handler, site=self, directory=self.folder)
+        self.server = _Server(("127.0.0.1", self.port), handler)
+        self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def page(self, name):
+        """index.html with the `inject` scripts first in its head, or sw.js
+        holding that index.html's hash: the site as if built with them (a
+        browser without init scripts). None for the other files."""
+        if not self.inject or name not in ("", "index.html", "sw.js"):
+            return None
+        with open(os.path.join(self.folder, "index.html"), "rb") as file:
+            html = file.read()
+        scripts = "".join(f"<script>{s}</script>\n" for s in self.inject).encode()
+        html = html.replace(b"<head>\n", b"<head>\n" + scripts, 1)
+        if name != "sw.js":
+            return html
+        with open(os.path.join(self.folder, "index.html"), "rb") as file:
+            old = hashlib.sha256(file.read()).hexdigest().encode()
+        with open(os.path.join(self.folder, "sw.js"), "rb") as file:
+            return file.read().replace(old, hashlib.sha256(html).hexdigest().encode())
 
     def fault(self, path, *answers):
         with self.lock:
@@ -249,8 +294,11 @@ class Site:
             return sum(n for t, n, _ in self.sent if before is None or t < before)
 
     def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
+        """Serves no more: a browser's requests find nothing listening."""
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
 
 
 class _Counted:
@@ -303,6 +351,15 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         path = self.path.split("?")[0].lstrip("/")
         fault = self.site.next_fault(path)
+        page = self.site.page(path)
+        if fault is None and page is not None:
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path or "index.html"))
+            self.send_header("Content-Length", str(len(page)))
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            self.wfile.write(page)
+            return
         if fault is None:
             return super().do_GET()
         if fault == "garbage":
@@ -334,8 +391,13 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 # the browser
 
 class Browser:
-    """Chromium with one page, driven through browser.cjs. Use as a context
-    manager; it serves the site itself."""
+    """A browser with one page, driven through browser.cjs: the engine of
+    the command line (--engine), Chromium by default. Use as a context
+    manager; it serves the site itself.
+
+    WebKit's WebDriver runs no script before the page's own: its init
+    scripts come in the page itself (Site.inject), and offline is the
+    server closed."""
 
     # The page beside the screen keeps 48 CSS pixels for the fullscreen button.
     BUTTON_ROOM = 48
@@ -348,16 +410,20 @@ class Browser:
         workers, installability). `site`: another folder to serve; `mounts`
         more folders under path prefixes (see Site)."""
         self.args = args
+        self.engine = getattr(args, "engine", "chromium")
         if viewport is None:
             width, height = Layout(args.generated).screen
             viewport = (width + self.BUTTON_ROOM, height)
-        self.site = Site(site or args.site, mounts)
+        init = [CANVASES, *init]
+        if self.engine == "webkit":
+            init = [MESSAGES, *init]
+        self.site = Site(site or args.site, mounts, inject=init if self.engine == "webkit" else None)
         here = os.path.dirname(os.path.abspath(__file__))
         self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
         try:
-            self.call("launch", viewport={"width": viewport[0], "height": viewport[1]}, scale=scale,
-                      touch=touch, mobile=mobile, init=[CANVASES, *init], args=list(chromium_args),
+            self.call("launch", engine=self.engine, viewport={"width": viewport[0], "height": viewport[1]},
+                      scale=scale, touch=touch, mobile=mobile, init=init, args=list(chromium_args),
                       profile=profile)
             if goto:
                 self.goto()
@@ -409,7 +475,13 @@ class Browser:
         return self.call("cdp", method=method, params=params)
 
     def offline(self, offline=True):
-        self.call("offline", offline=offline)
+        """The network cut (WebKit: the site's server closed) or back."""
+        if self.engine != "webkit":
+            self.call("offline", offline=offline)
+        elif offline:
+            self.site.stop()
+        elif not self.site.server:
+            self.site.open()
 
     def click(self, selector):
         self.call("click", selector=selector)

@@ -33,11 +33,15 @@ function pointerMoved(e) {
   game.exports.web_pointer_moved(x, y, touch(e));
 }
 
+// The pointer whose capture was just let go (see pointerleave below).
+let uncaptured = null;
+
 // One pointer presses at a time: a second finger neither presses nor
 // lets go of the first one's press.
 let pressing = null;
 
 view.addEventListener("pointermove", (e) => {
+  uncaptured = null;
   if (pressing === null || e.pointerId === pressing) pointerMoved(e);
 });
 view.addEventListener("pointerdown", (e) => {
@@ -59,7 +63,16 @@ view.addEventListener("pointerup", released);
 view.addEventListener("pointercancel", released);
 
 // A mouse off the screen: no pointer, pivot or markers until it comes back.
+// WebKit (Safari) follows the release of a captured pointer with
+// pointerleave and pointerover at once, the mouse where it was: a leave
+// that comes right after the capture is let go, at a point over the
+// screen, is not one. A mouse let go off the screen has left it.
+view.addEventListener("lostpointercapture", (e) => { uncaptured = e.pointerId; });
+view.addEventListener("pointerover", () => { uncaptured = null; });
 view.addEventListener("pointerleave", (e) => {
+  const afterCapture = e.pointerId === uncaptured;
+  uncaptured = null;
+  if (afterCapture && document.elementFromPoint(e.clientX, e.clientY) === view) return;
   if (running && e.pointerType === "mouse" && pressing === null) game.exports.web_pointer_away();
 });
 

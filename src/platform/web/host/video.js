@@ -77,24 +77,50 @@ function spritesAtHand() {
   for (let id = 0; id < bitmaps.length; id++) if (bitmaps[id] !== undefined) game.exports.web_sprite_arrived(id);
 }
 
+// A bitmap shown at another size (the pointer, 32 x 32 at 24 x 24; the
+// small tiles of the portrait screen's target) is scaled once, here, nearest
+// neighbour, and then copied at its own size like every other sprite. A
+// browser's own scaled drawImage is its own: Chromium samples at pixel
+// centres, Firefox blends neighbours even with smoothing off. Here every
+// destination pixel takes the source pixel under its centre, the lower one
+// where the centre falls on a boundary (as Chromium does).
+// Copies of whole columns, then whole rows, at their own size: the pixels
+// move untouched, with no read-back of the canvas.
+const scaledBitmaps = new WeakMap();  // bitmap -> Map("w x h" -> canvas)
+function nearestSource(out, size, n) {
+  return Math.floor(((2 * out + 1) * n - 1) / (2 * size));
+}
+function scaledBitmap(bitmap, w, h) {
+  let sizes = scaledBitmaps.get(bitmap);
+  if (!sizes) scaledBitmaps.set(bitmap, sizes = new Map());
+  const key = w + "x" + h;
+  let scaled = sizes.get(key);
+  if (scaled) return scaled;
+  const sh = bitmap.height;
+  const columns = document.createElement("canvas");
+  columns.width = w;
+  columns.height = sh;
+  const cctx = columns.getContext("2d");
+  for (let x = 0; x < w; x++) cctx.drawImage(bitmap, nearestSource(x, w, bitmap.width), 0, 1, sh, x, 0, 1, sh);
+  scaled = document.createElement("canvas");
+  scaled.width = w;
+  scaled.height = h;
+  const rctx = scaled.getContext("2d");
+  for (let y = 0; y < h; y++) rctx.drawImage(columns, 0, nearestSource(y, h, sh), w, 1, 0, y, w, 1);
+  sizes.set(key, scaled);
+  return scaled;
+}
+
 // For each draw that touches a changed area (from render): the part of the
 // draw (bitmap at dx, dy drawn dw x dh) that falls in the area x, y, w, h.
-// At its own size that part is copied alone; a scaled bitmap (the pointer,
-// the small tiles of the portrait screen's target) is drawn whole, clipped
-// to the area, so that every pixel is sampled as in a whole draw.
 function drawIn(bitmap, dx, dy, dw, dh, x, y, w, h) {
-  if (dw === bitmap.width && dh === bitmap.height) {
-    const x0 = Math.max(dx, x), y0 = Math.max(dy, y);
-    const x1 = Math.min(dx + dw, x + w), y1 = Math.min(dy + dh, y + h);
-    if (x1 > x0 && y1 > y0) sctx.drawImage(bitmap, x0 - dx, y0 - dy, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
-    return;
+  if (dw !== bitmap.width || dh !== bitmap.height) {
+    if (dw <= 0 || dh <= 0) return;
+    bitmap = scaledBitmap(bitmap, dw, dh);
   }
-  sctx.save();
-  sctx.beginPath();
-  sctx.rect(x, y, w, h);
-  sctx.clip();
-  sctx.drawImage(bitmap, dx, dy, dw, dh);
-  sctx.restore();
+  const x0 = Math.max(dx, x), y0 = Math.max(dy, y);
+  const x1 = Math.min(dx + dw, x + w), y1 = Math.min(dy + dh, y + h);
+  if (x1 > x0 && y1 > y0) sctx.drawImage(bitmap, x0 - dx, y0 - dy, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
 }
 
 // Once a pass that changed the frame (render): the module's drawing orders
