@@ -7,6 +7,12 @@
 //   through an update fails the install; the next visit tries again).
 // - It answers the site's files from its own copy only: a page runs the
 //   files of one build, online or offline.
+// - The files only some browsers fetch (SITE.later: the sounds' MP3 forms,
+//   for a browser that cannot decode Ogg Vorbis) are not fetched at
+//   install, unless the browser's cache holds them already (the page that
+//   registers the worker has fetched them): the copy keeps each when a page
+//   first fetches it, checked against its hash, and answers it from then
+//   on, offline too.
 // - A new build's worker waits while the old one serves a page. When the
 //   game starts again, the page asks it to take over (page.js); it does if
 //   that page is the only one open, and the page reloads before it has
@@ -24,7 +30,7 @@ function siteFile(request) {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   let name = url.pathname.slice(scope.pathname.length);
   if (request.mode === "navigate" && (name === "" || name === "index.html")) name = "index.html";
-  return Object.hasOwn(SITE.files, name) ? name : null;
+  return Object.hasOwn(SITE.files, name) || Object.hasOwn(SITE.later, name) ? name : null;
 }
 
 async function sha256(buffer) {
@@ -44,12 +50,23 @@ async function fetchChecked(name) {
   throw new Error(`${name} is not the file of build ${SITE.version}`);
 }
 
+// A file of SITE.later kept in the copy, if it is this build's.
+async function keepLater(name, response, cache) {
+  const data = await response.arrayBuffer();
+  if ((await sha256(data)) !== SITE.later[name]) return;
+  await (cache || await caches.open(CACHE)).put(name, new Response(data, { headers: response.headers }));
+}
+
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const names = Object.keys(SITE.files);
     const responses = await Promise.all(names.map(fetchChecked));
     const cache = await caches.open(CACHE);
     await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+    await Promise.all(Object.keys(SITE.later).map(async (name) => {
+      const response = await fetch(new Request(name, { cache: "only-if-cached", mode: "same-origin" }));
+      if (response.ok) await keepLater(name, response, cache);
+    }).map((p) => p.catch(() => {})));
   })().catch(async (err) => {
     await caches.delete(CACHE);
     throw err;
@@ -90,5 +107,13 @@ self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const name = siteFile(event.request);
   if (!name) return;
-  event.respondWith((async () => (await caches.match(name, { cacheName: CACHE })) || fetch(event.request))());
+  event.respondWith((async () => {
+    const kept = await caches.match(name, { cacheName: CACHE });
+    if (kept) return kept;
+    const response = await fetch(event.request);
+    if (Object.hasOwn(SITE.later, name) && response.ok) {
+      event.waitUntil(keepLater(name, response.clone(), null).catch(() => {}));
+    }
+    return response;
+  })());
 });
