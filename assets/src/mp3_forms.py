@@ -94,7 +94,10 @@ def main():
             print(f"mp3: {name}: {os.path.getsize(out)} bytes, raw decode {len(raw)} samples, "
                   f"the source's {len(ref)} from {offset} (delay {delay} + {DECODER_DELAY}, padding {padding}), "
                   f"largest error of the first/last {edge} samples {first:.4f}/{last:.4f} (peak {peak:.3f})")
-            lines.append(f"{name}\t{offset}\t{len(ref)}\n")
+            # A browser resampling the source gives the whole samples of it.
+            info = subprocess.run(["soxi", "-s", src], capture_output=True, text=True).stdout
+            rate = int(subprocess.run(["soxi", "-r", src], capture_output=True, text=True).stdout)
+            lines.append(f"{name}\t{offset}\t{min(len(ref), int(info) * RATE // rate)}\n")
     with open(os.path.join(web, "sounds", "mp3.tsv"), "w") as f:
         f.write("# name\toffset\tlength: the samples at 44.1 kHz of a decode that keeps the delay "
                 "(assets/src/mp3_forms.py)\n")

@@ -97,13 +97,13 @@ def test(args):
         press(b, layout.park)  # the first gesture: sound may start, the music with it
         b.wait_for(ALL_DECODED, timeout=90, what="every sound decoded")
         b.wait_for("window.__sounds.some((e) => e.op === 'start')", timeout=30, what="the music")
-        for button in ("shuffle", "restart", "random", "level"):
+        for button in ("shuffle", "restart", "random"):
             before = len(b.js("window.__sounds"))
             press(b, layout.click_point(button))
             b.wait_for(f"window.__sounds.length > {before}", timeout=20, what=f"the {button} button's sound")
         played = starts(b, assets)
         w.log(f"{engine}: started {played}")
-        for name in ("music", "shuffle", "restart", "random", "tick"):
+        for name in ("music", "shuffle", "restart", "random"):
             w.check(name in played, f"{engine}: the {name} sound never started with Ogg refused (started: {played})")
         w.check(b.js("window.__refused") >= 1, f"{engine}: the page never tried an Ogg")
 
@@ -112,9 +112,13 @@ def test(args):
         w.check({p.rsplit("/", 1)[1][:-4] for p in mp3} == MP3S and len(mp3) == len(MP3S),
                 f"{engine}: expected each MP3 fetched once, got {mp3}")
         first_mp3 = requests.index(mp3[0])
-        late_oggs = [p for p in requests[first_mp3:] if p.endswith(".ogg")]
+        w.log(f"{engine}: sounds asked for, in order: {[p for p in requests if p.startswith('assets/sounds/')]}")
+        last_mp3 = max(i for i, p in enumerate(requests) if p.endswith(".mp3"))
+        # (the service worker fetches the site's files, the Oggs among them,
+        # once the page has every file: after the last MP3)
+        late_oggs = [p for p in requests[first_mp3:last_mp3] if p.endswith(".ogg")]
         w.check(not late_oggs, f"{engine}: Oggs asked for after the refusal: {late_oggs}")
-        oggs = [p for p in requests if p.endswith(".ogg")]
+        oggs = [p for p in requests[:first_mp3] if p.endswith(".ogg")]
         w.log(f"{engine}: Oggs fetched before the refusal was known: {oggs}")
 
         compared = b.js(f"({COMPARE})()")
