@@ -126,7 +126,9 @@ def test(args):
             w.check(c is not None, f"{engine}: sound {id} has no samples")
             w.log(f"{engine}: {c['url']}: {c['length']} samples (the Ogg/WAV {c['refLength']}), lag {c['lag']}, "
                   f"first/last 1024 samples off by at most {c['first']:.4f}/{c['last']:.4f} (peak {c['peak']:.3f})")
-            w.check(c["length"] == c["refLength"] and c["lag"] == 0,
+            # (the shuffle sound is at 48 kHz: resampled, Chromium keeps its
+            # whole samples, Firefox rounds up; the MP3 keeps the former)
+            w.check(abs(c["length"] - c["refLength"]) <= (1 if "shuffle" in c["url"] else 0) and c["lag"] == 0,
                     f"{engine}: {c['url']} as MP3 is not the sound's samples: {c}")
             w.check(c["first"] < 0.25 * c["peak"] + 0.01 and c["last"] < 0.25 * c["peak"] + 0.01,
                     f"{engine}: {c['url']}: the MP3's first or last samples are far from the sound's: {c}")
