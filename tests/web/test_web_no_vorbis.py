@@ -6,7 +6,9 @@ form, decoded and cut to the sound's own samples: the same number of
 samples as the Ogg decoded by the same browser, lined up with it (no lag),
 and played through the audio graph (a spy on Web Audio: the music at the
 first press, the effects at their buttons). One refusal is enough: no Ogg is
-asked for once an MP3 has been. Without the refusal no MP3 is fetched."""
+asked for once an MP3 has been; the service worker keeps the MP3s the page
+hands it, fetching none. Without the refusal no MP3 is fetched, by the page
+or by the worker's install."""
 
 import web_harness as w
 from web_harness import Assets, Layout
@@ -69,11 +71,28 @@ COMPARE = """async () => {
     };
     let peak = 0;
     for (let j = 0; j < b.length; j++) peak = Math.max(peak, Math.abs(b[j]));
-    out[id] = { url: f.url, length: got.length, refLength: ref.length, lag,
+    out[id] = { url: f.url, length: got.length, refLength: ref.length, own: f.mp3 ? f.mp3.length : null, lag,
                 first: edge(0), last: edge(Math.max(0, Math.min(a.length, b.length) - 1024)), peak };
   }
   return out;
 }"""
+
+# The service worker has installed: its copy of the site is made.
+WORKER_ACTIVE = "navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active))"
+# The MP3s in the worker's copy.
+KEPT_MP3S = """caches.keys().then(async (keys) => {
+  const kept = [];
+  for (const key of keys) for (const r of await (await caches.open(key)).keys()) if (r.url.endsWith(".mp3")) kept.push(r.url);
+  return kept;
+})"""
+
+# How many samples more than the sound holds an engine's own decode of an
+# Ogg may give (none where not listed). The shuffle sound is at 48 kHz
+# (76,224 samples): resampled to 44.1 kHz it is 70,030.2 samples; Chromium
+# keeps the whole ones, Firefox rounds up. WebKit's decoder (GStreamer) ends
+# some Oggs a sample late, resampled or not: seen on shuffle, random and
+# solved, never on restart or the music.
+OGG_LONGER = {("firefox", "shuffle"): {1}, "webkit": {0, 1}}
 
 ALL_DECODED = "[1, 2, 3, 4, 5, 6, 7, 8].every((id) => quarvelAssets.sound(id) && quarvelAssets.sound(id).value)"
 MP3S = {"music", "random", "restart", "shuffle", "solved"}
@@ -126,22 +145,39 @@ def test(args):
             w.check(c is not None, f"{engine}: sound {id} has no samples")
             w.log(f"{engine}: {c['url']}: {c['length']} samples (the Ogg/WAV {c['refLength']}), lag {c['lag']}, "
                   f"first/last 1024 samples off by at most {c['first']:.4f}/{c['last']:.4f} (peak {c['peak']:.3f})")
-            # (the shuffle sound is at 48 kHz: resampled, Chromium keeps its
-            # whole samples, Firefox rounds up; the MP3 keeps the former)
-            w.check(abs(c["length"] - c["refLength"]) <= (1 if "shuffle" in c["url"] else 0) and c["lag"] == 0,
+            name = c["url"].rsplit("/", 1)[1].rsplit(".", 1)[0]
+            # The MP3 gives exactly the sound's own samples (at 44.1 kHz, as
+            # the asset pipeline counted them from the source), in every engine.
+            w.check(c["own"] is None or c["length"] == c["own"],
+                    f"{engine}: {c['url']} as MP3 is not {c['own']} samples long: {c}")
+            # The engine's own decode of the Ogg is exact too, but where it
+            # is not (OGG_LONGER), by one sample at the end.
+            longer = OGG_LONGER.get((engine, name), OGG_LONGER.get(engine, {0}))
+            w.check(c["refLength"] - c["length"] in longer and c["lag"] == 0,
                     f"{engine}: {c['url']} as MP3 is not the sound's samples: {c}")
             w.check(c["first"] < 0.25 * c["peak"] + 0.01 and c["last"] < 0.25 * c["peak"] + 0.01,
                     f"{engine}: {c['url']}: the MP3's first or last samples are far from the sound's: {c}")
         errors = [m for m in b.console() if "could not be decoded" in str(m)]
         w.check(not errors, f"{engine}: {errors}")
 
+        # The worker keeps the MP3s the page hands it, for offline play,
+        # without fetching them again.
+        b.wait_for(WORKER_ACTIVE, timeout=60, what="the service worker")
+        b.wait_for(f"({KEPT_MP3S}).then((k) => k.length === {len(MP3S)})", timeout=20,
+                   what="the MP3s in the worker's copy")
+        mp3 = [p for p in b.site.requests if p.endswith(".mp3")]
+        w.check(len(mp3) == len(MP3S), f"{engine}: MP3s fetched again for the worker's copy: {mp3}")
+
     # Ogg decoded: no MP3 fetched.
     with w.Browser(args, init=[w.SOUND_SPY]) as b:
         b.first_frame()
         press(b, layout.park)
         b.wait_for(ALL_DECODED, timeout=90, what="every sound decoded")
+        # (the worker's install fetches the site's files: counted too)
+        b.wait_for(WORKER_ACTIVE, timeout=60, what="the service worker")
         mp3 = [p for p in b.site.requests if p.endswith(".mp3")]
         w.check(not mp3, f"{engine}: a browser that decodes Ogg fetched {mp3}")
+        w.check(not b.js(KEPT_MP3S), f"{engine}: MP3s in the worker's copy of a browser that decodes Ogg")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,9 @@
 // A browser whose Web Audio cannot decode Ogg Vorbis (Safari before 18.4)
 // refuses the first Ogg sound it is given: that sound, and every later one,
 // comes as MP3 instead (the list names each Ogg's MP3 form), cut to the
-// sound's own samples. Other browsers never fetch an MP3.
+// sound's own samples. Other browsers never fetch an MP3. The MP3s' bytes
+// are kept until the page hands them to the service worker
+// (quarvelAssets.takeMP3s()), which keeps them for offline play.
 //
 // Progress, for the page's progress bar: every change is sent as a
 // "quarvel-progress" event on window, with detail
@@ -47,6 +49,7 @@ const quarvelAssets = (() => {
   const sounds = [];          // id -> file record
   let decoder = null;         // OfflineAudioContext, for decoding only
   let noVorbis = false;       // the browser refused an Ogg: sounds come as MP3
+  let mp3s = new Map();       // MP3 url -> its bytes, for the service worker
   let arrived = () => {};     // host's callback: a file can be used now
   let waitOver = () => {};    // host's callback: every file of the wait is there
   let everything = () => {};  // host's callback: every file has come (or failed)
@@ -202,7 +205,7 @@ const quarvelAssets = (() => {
     if (file.kind === "image") return decodeImage(data);
     if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
     const ogg = isOgg(data);
-    if (!ogg && file.mp3) return decoder.decodeAudioData(data).then((buffer) => cut(buffer, file.mp3));
+    if (!ogg && file.mp3) return decodeMP3(file.mp3, data);
     return decoder.decodeAudioData(data).catch((err) => {
       // An Ogg refused is a browser without Vorbis: the MP3 then, and from
       // now on for every sound. (A broken answer is no Ogg: it stays broken.)
@@ -213,8 +216,16 @@ const quarvelAssets = (() => {
           if (!r.ok) throw new Error(`${file.mp3.file}: ${r.status}`);
           return r.arrayBuffer();
         })
-        .then((mp3) => decoder.decodeAudioData(mp3))
-        .then((buffer) => cut(buffer, file.mp3));
+        .then((mp3) => decodeMP3(file.mp3, mp3));
+    });
+  }
+
+  function decodeMP3(mp3, data) {
+    // (decoding takes the bytes away: the worker's are a copy)
+    const bytes = data.slice(0);
+    return decoder.decodeAudioData(data).then((buffer) => {
+      mp3s.set(mp3.file, bytes);
+      return cut(buffer, mp3);
     });
   }
 
@@ -380,5 +391,12 @@ const quarvelAssets = (() => {
     },
     progress,
     retry,
+    // The MP3s decoded since the last call: Map of url -> ArrayBuffer
+    // (empty in a browser that decodes Ogg).
+    takeMP3s() {
+      const taken = mp3s;
+      mp3s = new Map();
+      return taken;
+    },
   };
 })();

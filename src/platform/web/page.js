@@ -341,9 +341,20 @@ window.quarvelPage = (() => {
     if (workers && workers.controller) workers.addEventListener("controllerchange", () => location.reload());
   }
 
-  function keepForOffline() {
+  // `later`: Map of url -> bytes of the files only this browser fetched
+  // (the sounds' MP3s): given to the worker once it runs, which keeps them
+  // if they are its build's. The worker never fetches them itself.
+  function keepForOffline(later) {
     if (!workers) return;
     workers.register("sw.js", { scope: "./", updateViaCache: "none" })
+      .then(() => {
+        if (!later || !later.size) return;
+        return workers.ready.then((registration) => {
+          const keep = {};
+          for (const [url, bytes] of later) keep[new URL(url, location.href).href] = bytes;
+          registration.active.postMessage({ keep }, [...later.values()]);
+        });
+      })
       .catch((e) => console.info(`Quarvel: no offline play here (${e.message})`));
   }
 

@@ -8,11 +8,12 @@
 // - It answers the site's files from its own copy only: a page runs the
 //   files of one build, online or offline.
 // - The files only some browsers fetch (SITE.later: the sounds' MP3 forms,
-//   for a browser that cannot decode Ogg Vorbis) are not fetched at
-//   install, unless the browser's cache holds them already (the page that
-//   registers the worker has fetched them): the copy keeps each when a page
-//   first fetches it, checked against its hash, and answers it from then
-//   on, offline too.
+//   for a browser that cannot decode Ogg Vorbis) the worker never fetches
+//   of its own accord, so that a browser that decodes Ogg never asks for
+//   one: the copy keeps each when a page it serves fetches it, or when a
+//   page hands over the bytes it fetched before the worker ran (a message
+//   { keep: { url: ArrayBuffer } }); checked against its hash, and
+//   answered from then on, offline too.
 // - A new build's worker waits while the old one serves a page. When the
 //   game starts again, the page asks it to take over (page.js); it does if
 //   that page is the only one open, and the page reloads before it has
@@ -51,10 +52,9 @@ async function fetchChecked(name) {
 }
 
 // A file of SITE.later kept in the copy, if it is this build's.
-async function keepLater(name, response, cache) {
-  const data = await response.arrayBuffer();
+async function keepLater(name, data, headers) {
   if ((await sha256(data)) !== SITE.later[name]) return;
-  await (cache || await caches.open(CACHE)).put(name, new Response(data, { headers: response.headers }));
+  await (await caches.open(CACHE)).put(name, new Response(data, { headers }));
 }
 
 self.addEventListener("install", (event) => {
@@ -63,10 +63,6 @@ self.addEventListener("install", (event) => {
     const responses = await Promise.all(names.map(fetchChecked));
     const cache = await caches.open(CACHE);
     await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
-    await Promise.all(Object.keys(SITE.later).map(async (name) => {
-      const response = await fetch(new Request(name, { cache: "only-if-cached", mode: "same-origin" }));
-      if (response.ok) await keepLater(name, response, cache);
-    }).map((p) => p.catch(() => {})));
   })().catch(async (err) => {
     await caches.delete(CACHE);
     throw err;
@@ -85,6 +81,13 @@ self.addEventListener("message", (event) => {
   const reply = event.ports[0];
   if (event.data === "version") {
     if (reply) reply.postMessage(SITE.version);
+  } else if (event.data && typeof event.data.keep === "object") {
+    event.waitUntil(Promise.all(Object.entries(event.data.keep).map(async ([url, data]) => {
+      const name = siteFile(new Request(url));
+      if (!name || !Object.hasOwn(SITE.later, name) || !(data instanceof ArrayBuffer)) return;
+      if (await caches.match(name, { cacheName: CACHE })) return;
+      await keepLater(name, data, { "Content-Type": "audio/mpeg", "Content-Length": String(data.byteLength) });
+    })).catch(() => {}));
   } else if (event.data === "take-over") {
     event.waitUntil((async () => {
       // A page closed just before this one opened can still be listed for
@@ -112,7 +115,8 @@ self.addEventListener("fetch", (event) => {
     if (kept) return kept;
     const response = await fetch(event.request);
     if (Object.hasOwn(SITE.later, name) && response.ok) {
-      event.waitUntil(keepLater(name, response.clone(), null).catch(() => {}));
+      const copy = response.clone();
+      event.waitUntil(copy.arrayBuffer().then((data) => keepLater(name, data, copy.headers)).catch(() => {}));
     }
     return response;
   })());
