@@ -2,6 +2,9 @@
 # every other file of the site and the build's version, a hash of them all.
 # The worker keeps its copy of the site under that version, so any change to
 # any file gives a new copy, and the same files always the same worker.
+# The MP3 forms of the sounds are fetched only by a browser that cannot
+# decode Ogg Vorbis: they are not fetched at install ("files") but kept when
+# a page fetches them ("later").
 #
 #   cmake -DSITE=build/web/site -DTEMPLATE=src/platform/web/sw.js -P cmake/web_site.cmake
 cmake_minimum_required(VERSION 3.16)
@@ -23,13 +26,18 @@ endif()
 # fetches them. Each language has one hash, of the lines "name hash" of its
 # files (language.js, lang/CODE.json, assets/lang/CODE/...), which the worker
 # checks when that language is the player's. They count in the version.
+# The sounds' MP3 forms (fetched only by a browser that cannot decode Ogg
+# Vorbis) are listed apart, as `later`: the worker never fetches them itself.
 set(entries "")
+set(later_entries "")
 set(lines "")
 set(languages "")
 foreach(name IN LISTS names)
   file(SHA256 "${SITE}/${name}" hash)
   set(hash_${name} "${hash}")
-  if(NOT name MATCHES "^(language\\.js|lang/|assets/lang/)")
+  if(name MATCHES "\\.mp3$")
+    list(APPEND later_entries "\n    \"${name}\": \"${hash}\"")
+  elseif(NOT name MATCHES "^(language\\.js|lang/|assets/lang/)")
     list(APPEND entries "\n    \"${name}\": \"${hash}\"")
   elseif(name MATCHES "^lang/(.+)\\.json$")
     list(APPEND languages "${CMAKE_MATCH_1}")
@@ -49,7 +57,13 @@ foreach(code IN LISTS languages)
 endforeach()
 string(SHA256 version "${lines}")
 string(SUBSTRING "${version}" 0 16 version)
+
+set(later_comma "")
+if(later_entries)
+  set(later_comma ",")
+endif()
 list(JOIN entries "," entries)
+list(JOIN later_entries "," later_entries)
 
 file(READ "${TEMPLATE}" worker)
 set(placeholder "const SITE = null;  // written by the build")
@@ -58,6 +72,6 @@ if(at EQUAL -1)
   message(FATAL_ERROR "web_site.cmake: ${TEMPLATE} lacks the line '${placeholder}'")
 endif()
 string(REPLACE "${placeholder}"
-       "const SITE = {\n  version: \"${version}\",\n  files: {${entries},\n  },\n  languages: {${language_entries}\n  },\n};" worker "${worker}")
+       "const SITE = {\n  version: \"${version}\",\n  files: {${entries},\n  },\n  later: {${later_entries}${later_comma}\n  },\n  languages: {${language_entries}\n  },\n};" worker "${worker}")
 file(WRITE "${SITE}/sw.js" "${worker}")
 message(STATUS "Service worker for build ${version}: ${SITE}/sw.js")

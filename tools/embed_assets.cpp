@@ -16,7 +16,11 @@
 // browser's form of each file (assets/web/: lossless WebP for PNG, Ogg
 // Vorbis for WAV; an Ogg file as it is) under SITE/assets/, with their list,
 // SITE/assets.json: every sprite's file, size in pixels and copy source,
-// every sound's file, and each file's length in bytes.
+// every sound's file, and each file's length in bytes. A sound served as Ogg
+// has its MP3 form too (web/sounds/mp3.tsv lists them), for a browser that
+// cannot decode Vorbis: its entry names it, with its length in bytes and
+// the samples to keep of it ("mp3": {"file", "bytes", "offset", "length"});
+// these files are left out of "bytes", which lists what every browser fetches.
 //
 //   embed_assets --web manifest.tsv assets_dir out.cpp site_dir
 #include <algorithm>
@@ -80,6 +84,23 @@ std::string web_form(const std::string& dir, const std::string& file) {
     return file;
 }
 
+// web/sounds/mp3.tsv: name -> "offset, length" of the samples to keep.
+std::map<std::string, std::string> mp3_forms(const std::string& dir) {
+    std::map<std::string, std::string> forms;
+    std::ifstream in(dir + "/web/sounds/mp3.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        long offset = -1, length = -1;
+        if (!(fields >> name >> offset >> length) || offset < 0 || length <= 0)
+            fail(dir + "/web/sounds/mp3.tsv", "a line is not 'name offset length': " + line);
+        forms[name] = "\"offset\": " + std::to_string(offset) + ", \"length\": " + std::to_string(length);
+    }
+    return forms;
+}
+
 // Width and height from a PNG's header (IHDR comes first).
 std::pair<unsigned, unsigned> png_size(const std::vector<unsigned char>& png, const std::string& where) {
     if (png.size() < 24 || png[12] != 'I' || png[13] != 'H' || png[14] != 'D' || png[15] != 'R')
@@ -106,6 +127,7 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
     namespace fs = std::filesystem;
     std::ostringstream sprites, sounds, files;
     std::map<std::string, bool> copied;
+    const auto mp3 = mp3_forms(dir);
     for (const Row& r : rows) {
         std::ostringstream entry;
         entry << "\n\"" << r.id << "\": {\"name\": " << json_string(r.name);
@@ -117,6 +139,18 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
             if (r.kind == "sprite") {
                 auto [w, h] = png_size(read_file(dir + "/" + r.file, manifest), manifest + ": " + r.file);
                 entry << ", \"w\": " << w << ", \"h\": " << h;
+            }
+            const std::string stem = fs::path(r.file).stem().string();
+            if (r.kind == "sound" && url.size() > 4 && url.compare(url.size() - 4, 4, ".ogg") == 0) {
+                const auto range = mp3.find(stem);
+                const fs::path from = fs::path(dir) / "web" / "sounds" / (stem + ".mp3");
+                if (range == mp3.end() || !fs::exists(from))
+                    fail(manifest, "no MP3 form of " + r.file + " (bash assets/src/web_forms.sh)");
+                const std::string mp3_url = "assets/sounds/" + stem + ".mp3";
+                fs::create_directories((fs::path(site) / mp3_url).parent_path());
+                fs::copy_file(from, fs::path(site) / mp3_url, fs::copy_options::overwrite_existing);
+                entry << ", \"mp3\": {\"file\": " << json_string(mp3_url) << ", \"bytes\": " << fs::file_size(from)
+                      << ", " << range->second << "}";
             }
             entry << "}";
             if (!copied[url]) {

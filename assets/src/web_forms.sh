@@ -5,7 +5,10 @@
 # RGBA in every pixel, transparent ones included), every WAV as Ogg Vorbis
 # (oggenc, quality 6: the same sample count and rate, the loudness kept),
 # except the short clicks, which stay WAV.
-# The music is Ogg Vorbis already and is served as it is. The desktop build
+# The music is Ogg Vorbis already and is served as it is. Every sound served
+# as Ogg has an MP3 form as well (lame, mp3_forms.py), fetched only by a
+# browser that cannot decode Vorbis, and its samples' place in the MP3 in
+# web/sounds/mp3.tsv. The desktop build
 # keeps embedding the files of assets/images and assets/sounds.
 #
 #   bash assets/src/web_forms.sh          # (make_assets.sh runs it after the images and sounds)
@@ -55,6 +58,14 @@ PY
 }
 export -f web_form
 printf '%s\n' $files | xargs -P"$(nproc)" -I{} bash -c 'web_form "$@" || exit 255' _ {}
+oggs=()
+for f in $files; do
+  case "$f" in
+    *.ogg) oggs+=("$f") ;;
+    *.wav) [ ! -f "web.new/${f%.wav}.ogg" ] || oggs+=("$f") ;;
+  esac
+done
+/usr/bin/python3 src/mp3_forms.py web.new "${oggs[@]}"
 rm -rf web
 mv web.new web
 du -sb images sounds $( [ -d lang ] && echo lang ) web | sed 's/^/bytes: /'

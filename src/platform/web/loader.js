@@ -4,6 +4,13 @@
 // need them. Images are decoded to exact pixels, sounds to Web Audio
 // buffers; each file once, kept for every run of the page.
 //
+// A browser whose Web Audio cannot decode Ogg Vorbis (Safari before 18.4)
+// refuses the first Ogg sound it is given: that sound, and every later one,
+// comes as MP3 instead (the list names each Ogg's MP3 form), cut to the
+// sound's own samples. Other browsers never fetch an MP3. The MP3s' bytes
+// are kept until the page hands them to the service worker
+// (quarvelAssets.takeMP3s()), which keeps them for offline play.
+//
 // Progress, for the page's progress bar: every change is sent as a
 // "quarvel-progress" event on window, with detail
 //   { waiting,     true while the game cannot go on: before its first frame,
@@ -41,6 +48,8 @@ const quarvelAssets = (() => {
   const sprites = [];         // id -> file record (copies share their source's)
   const sounds = [];          // id -> file record
   let decoder = null;         // OfflineAudioContext, for decoding only
+  let noVorbis = false;       // the browser refused an Ogg: sounds come as MP3
+  let mp3s = new Map();       // MP3 url -> its bytes, for the service worker
   let arrived = () => {};     // host's callback: a file can be used now
   let waitOver = () => {};    // host's callback: every file of the wait is there
   let everything = () => {};  // host's callback: every file has come (or failed)
@@ -88,6 +97,7 @@ const quarvelAssets = (() => {
         f.names.push("sound:" + s.name);
         f.soundIds.push(+id);
         sounds[+id] = f;
+        if (s.mp3) f.mp3 = s.mp3;
         if (ACCOMPANIMENT.has(s.name)) f.holds = false;
       }
       for (const f of files.values()) totals.all += f.bytes;
@@ -149,10 +159,11 @@ const quarvelAssets = (() => {
     file.counted = !file.urgent;  // one of the background's fetches
     if (file.counted) inFlight++;
     let answer = null;
-    fetch(file.url, { priority: file.urgent ? "high" : "low" })
+    const url = noVorbis && file.mp3 ? file.mp3.file : file.url;
+    fetch(url, { priority: file.urgent ? "high" : "low" })
       .then((r) => {
         answer = r;
-        if (!r.ok) throw new Error(`${file.url}: ${r.status}`);
+        if (!r.ok) throw new Error(`${url}: ${r.status}`);
         return file.kind === "image" ? r.blob() : r.arrayBuffer();
       })
       .then((data) => decode(file, data).then((value) => {
@@ -221,7 +232,48 @@ const quarvelAssets = (() => {
   function decode(file, data) {
     if (file.kind === "image") return decodeImage(data);
     if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
-    return decoder.decodeAudioData(data);
+    const ogg = isOgg(data);
+    if (!ogg && file.mp3) return decodeMP3(file.mp3, data);
+    return decoder.decodeAudioData(data).catch((err) => {
+      // An Ogg refused is a browser without Vorbis: the MP3 then, and from
+      // now on for every sound. (A broken answer is no Ogg: it stays broken.)
+      if (!ogg || !file.mp3) throw err;
+      noVorbis = true;
+      return fetch(file.mp3.file)
+        .then((r) => {
+          if (!r.ok) throw new Error(`${file.mp3.file}: ${r.status}`);
+          return r.arrayBuffer();
+        })
+        .then((mp3) => decodeMP3(file.mp3, mp3));
+    });
+  }
+
+  function decodeMP3(mp3, data) {
+    // (decoding takes the bytes away: the worker's are a copy)
+    const bytes = data.slice(0);
+    return decoder.decodeAudioData(data).then((buffer) => {
+      mp3s.set(mp3.file, bytes);
+      return cut(buffer, mp3);
+    });
+  }
+
+  function isOgg(data) {
+    const b = new Uint8Array(data, 0, Math.min(4, data.byteLength));
+    return b.length === 4 && b[0] === 0x4f && b[1] === 0x67 && b[2] === 0x67 && b[3] === 0x53;  // "OggS"
+  }
+
+  // An MP3 decoded: the sound's own samples. A decoder that reads the
+  // LAME tag gives just those (or those and the padding); one that does not
+  // gives the encoder's and its own delay first (`offset` samples).
+  function cut(buffer, mp3) {
+    const from = buffer.length >= mp3.offset + mp3.length ? mp3.offset : 0;
+    const length = Math.min(mp3.length, buffer.length - from);
+    if (from === 0 && length === buffer.length) return buffer;
+    const out = decoder.createBuffer(buffer.numberOfChannels, length, buffer.sampleRate);
+    for (let c = 0; c < buffer.numberOfChannels; c++) {
+      out.copyToChannel(buffer.getChannelData(c).subarray(from, from + length), c);
+    }
+    return out;
   }
 
   function done(file) {
@@ -367,5 +419,12 @@ const quarvelAssets = (() => {
     },
     progress,
     retry,
+    // The MP3s decoded since the last call: Map of url -> ArrayBuffer
+    // (empty in a browser that decodes Ogg).
+    takeMP3s() {
+      const taken = mp3s;
+      mp3s = new Map();
+      return taken;
+    },
   };
 })();

@@ -357,13 +357,24 @@ window.quarvelPage = (() => {
   // The worker keeps the files of the page's language (language.js says
   // which, when it ran): noted for it before it installs, where it reads it
   // (sw.js, LANGUAGE_NOTE). For English there is no note.
-  function keepForOffline() {
+  // `later`: Map of url -> bytes of the files only this browser fetched
+  // (the sounds' MP3s): given to the worker once it runs, which keeps them
+  // if they are its build's. The worker never fetches them itself.
+  function keepForOffline(later) {
     if (!workers) return;
     const code = (window.quarvelLanguage && window.quarvelLanguage.code) || "en";
     const note = code === "en" ? caches.delete("quarvel-language")
       : caches.open("quarvel-language").then((c) => c.put("language", new Response(code)));
     note.catch(() => {})
       .then(() => workers.register("sw.js", { scope: "./", updateViaCache: "none" }))
+      .then(() => {
+        if (!later || !later.size) return;
+        return workers.ready.then((registration) => {
+          const keep = {};
+          for (const [url, bytes] of later) keep[new URL(url, location.href).href] = bytes;
+          registration.active.postMessage({ keep }, [...later.values()]);
+        });
+      })
       .catch((e) => console.info(`Quarvel: no offline play here (${e.message})`));
   }
 

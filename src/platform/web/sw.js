@@ -14,6 +14,13 @@
 // - It answers the site's files from its own copy only: a page runs the
 //   files of one build, online or offline. A file of the site not in the
 //   copy (another language's) is kept as a page fetches it.
+// - The files only some browsers fetch (SITE.later: the sounds' MP3 forms,
+//   for a browser that cannot decode Ogg Vorbis) the worker never fetches
+//   of its own accord, so that a browser that decodes Ogg never asks for
+//   one: the copy keeps each when a page it serves fetches it, or when a
+//   page hands over the bytes it fetched before the worker ran (a message
+//   { keep: { url: ArrayBuffer } }); checked against its hash, and
+//   answered from then on, offline too.
 // - A new build's worker waits while the old one serves a page. When the
 //   game starts again, the page asks it to take over (page.js); it does if
 //   that page is the only one open, and the page reloads before it has
@@ -33,7 +40,8 @@ function siteFile(request) {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   let name = url.pathname.slice(scope.pathname.length);
   if (request.mode === "navigate" && (name === "" || name === "index.html")) name = "index.html";
-  return Object.hasOwn(SITE.files, name) || LANGUAGE_FILE.test(name) ? name : null;
+  return Object.hasOwn(SITE.files, name) || Object.hasOwn(SITE.later, name) || LANGUAGE_FILE.test(name)
+    ? name : null;
 }
 
 // The other languages' files, not kept at install (a page in English never
@@ -94,6 +102,12 @@ async function fetchLanguage(code) {
   return [names, responses, ids];
 }
 
+// A file of SITE.later kept in the copy, if it is this build's.
+async function keepLater(name, data, headers) {
+  if ((await sha256(data)) !== SITE.later[name]) return;
+  await (await caches.open(CACHE)).put(name, new Response(data, { headers }));
+}
+
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     let names = Object.keys(SITE.files);
@@ -131,6 +145,13 @@ self.addEventListener("message", (event) => {
   const reply = event.ports[0];
   if (event.data === "version") {
     if (reply) reply.postMessage(SITE.version);
+  } else if (event.data && typeof event.data.keep === "object") {
+    event.waitUntil(Promise.all(Object.entries(event.data.keep).map(async ([url, data]) => {
+      const name = siteFile(new Request(url));
+      if (!name || !Object.hasOwn(SITE.later, name) || !(data instanceof ArrayBuffer)) return;
+      if (await caches.match(name, { cacheName: CACHE })) return;
+      await keepLater(name, data, { "Content-Type": "audio/mpeg", "Content-Length": String(data.byteLength) });
+    })).catch(() => {}));
   } else if (event.data === "take-over") {
     event.waitUntil((async () => {
       // A page closed just before this one opened can still be listed for
@@ -156,11 +177,15 @@ self.addEventListener("fetch", (event) => {
   event.respondWith((async () => {
     const kept = await caches.match(name, { cacheName: CACHE });
     if (kept) return kept;
-    // Not in the copy: another language's file, or an English image a
-    // copy in another language left out (kept when it is this build's).
     const response = await fetch(event.request);
-    if (response.ok && (LANGUAGE_FILE.test(name) ||
-                        (await sha256(await response.clone().arrayBuffer())) === SITE.files[name])) {
+    if (Object.hasOwn(SITE.later, name) && response.ok) {
+      // A sound's MP3 form, fetched by a browser that cannot decode Ogg.
+      const copy = response.clone();
+      event.waitUntil(copy.arrayBuffer().then((data) => keepLater(name, data, copy.headers)).catch(() => {}));
+    } else if (response.ok && (LANGUAGE_FILE.test(name) ||
+                               (await sha256(await response.clone().arrayBuffer())) === SITE.files[name])) {
+      // Not in the copy: another language's file, or an English image a
+      // copy in another language left out (kept when it is this build's).
       await (await caches.open(CACHE)).put(name, response.clone());
     }
     return response;

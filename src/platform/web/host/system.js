@@ -237,6 +237,6 @@ addEventListener("quarvel-progress", (e) => {
 });
 // Every file of the site is here: it can be kept for offline play now
 // without slowing anything the game needs.
-quarvelAssets.onEverything(() => page.keepForOffline());
+quarvelAssets.onEverything(() => page.keepForOffline(quarvelAssets.takeMP3s()));
 
 page.start(load);
