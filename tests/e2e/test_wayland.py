@@ -60,7 +60,16 @@ def test(args):
         h.check(sizes == [(str(width), str(height))],
                 f"with GDK_SCALE=2 under a compositor of scale 2 the window's logical size is {sizes}, "
                 f"expected only {width}x{height}")
-        h.check("2" in scales, f"the window does not draw at the output's scale 2 (buffer scales {scales})")
+        # Drawn at the output's scale 2: SDL 2.26 (Debian 12) says so with a
+        # buffer scale of 2; SDL 2.32 (Debian 13) with buffers of twice the
+        # size shown through a viewport of the window's logical size.
+        buffers = sorted(set(re.findall(r"create_buffer\(new id wl_buffer#\d+, \d+, (\d+), (\d+),", text)))
+        viewports = sorted(set(re.findall(r"set_destination\((\d+), (\d+)\)", text)))
+        h.log(f"buffers {buffers}, viewport destinations {viewports}")
+        double = (str(2 * width), str(2 * height))
+        h.check("2" in scales or (double in buffers and (str(width), str(height)) in viewports),
+                f"the window does not draw at the output's scale 2 (buffer scales {scales}, buffers {buffers}, "
+                f"viewport destinations {viewports})")
     finally:
         h.stop(game)
         h.stop(weston)
