@@ -144,8 +144,17 @@ build_deps() {
       # then the release's own version (which has its point-release fixes).
       say "could not fetch $(dscs_of "$s"); taking the $s source of Debian $codename"
       rm -rf "${src:?}/$s" && mkdir -p "$src/$s"
-      (cd "$src/$s" && apt-get source -qq "$s/$codename") >>"$b/fetch-$s.log" 2>&1 ||
-        { cat "$b/fetch-$s.log" >&2; exit 1; }
+      (cd "$src/$s" && apt-get source -qq "$s/$codename") >>"$b/fetch-$s.log" 2>&1 && continue
+      # A mirror may also lack the newest stable update's sources while
+      # its index still lists the release's earlier version: each version
+      # apt knows (all from its signed indexes), newest first.
+      local v fetched=0
+      for v in $(apt-cache showsrc "$s" 2>/dev/null | sed -n 's/^Version: //p' | sort -u | sort -r -V); do
+        say "taking the $s source $v"
+        rm -rf "${src:?}/$s" && mkdir -p "$src/$s"
+        if (cd "$src/$s" && apt-get source -qq "$s=$v") >>"$b/fetch-$s.log" 2>&1; then fetched=1; break; fi
+      done
+      [ "$fetched" = 1 ] || { cat "$b/fetch-$s.log" >&2; echo "windows.sh: FAILED to fetch the source of $s" >&2; exit 1; }
     done
     say "fetched and unpacked $* in $((SECONDS - t0)) s"
   }
