@@ -89,13 +89,12 @@ def german(args, work):
         b.first_frame()
         settled(b, "navigator.serviceWorker.ready.then(r => r.active.state === 'activated')", "the service worker")
         kept = b.js(KEPT)
-        german_files = sorted(p for p in os.listdir(os.path.join(args.site, "assets", "lang", "de", "images"))
-                              if p.endswith(".webp"))
-        want = {"language.js", "lang/de.json"} | {f"assets/lang/de/images/{p}" for p in german_files} | {
-            f"assets/lang/de/images/portrait/{p}"
-            for p in os.listdir(os.path.join(args.site, "assets", "lang", "de", "images", "portrait"))}
-        english = {f"assets/images/{p}" for p in ("bar_left.webp", "bar_right.webp", "banner.webp")} | {
-            f"assets/images/portrait/{p}" for p in ("bar_top.webp", "bar_bottom.webp")}
+        # Every German image stands in for the English one at the same path.
+        german_root = os.path.join(args.site, "assets", "lang", "de", "images")
+        german_files = sorted(os.path.relpath(os.path.join(d, f), german_root)
+                              for d, _, files in os.walk(german_root) for f in files if f.endswith(".webp"))
+        want = {"language.js", "lang/de.json"} | {f"assets/lang/de/images/{p}" for p in german_files}
+        english = {f"assets/images/{p}" for p in german_files}
         w.log(f"the German copy: {len(kept)} files, of them {sorted(set(kept) - set(listed(args.site)))} "
               f"not listed, {sorted(set(listed(args.site)) - set(kept))} left out")
         w.check(set(kept) == (set(listed(args.site)) - english) | want,
