@@ -28,6 +28,15 @@ const imports = {
     has_focus: () => (document.hasFocus() ? 1 : 0),
     shutdown,
   },
+  // The C++ library of some releases' toolchains (Debian 13's LLVM 19) links
+  // its abort message, which writes to stderr through these WASI calls. The
+  // game never writes a file: each answers ENOSYS (52), so an abort's
+  // message goes nowhere and the module still starts.
+  wasi_snapshot_preview1: {
+    fd_write: () => 52,
+    fd_seek: () => 52,
+    fd_close: () => 52,
+  },
 };
 
 // Once the module and the list of files are here, and at "Play again" or a
