@@ -126,11 +126,16 @@ def german(args, work):
 
 
 def test(args):
-    work = tempfile.mkdtemp(prefix="quarvel-offline-de-")
-    try:
-        german(args, work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    if args.engine == "chromium":
+        work = tempfile.mkdtemp(prefix="quarvel-offline-de-")
+        try:
+            german(args, work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    else:
+        # (Which files a German copy holds is the worker's rule, not the
+        # engine's: checked in Chromium, as the updates below are.)
+        w.log("the German copy: checked in Chromium only")
     composer = f.Composer.of(args)
     assets, layout = composer.a, composer.layout
     n = 41
