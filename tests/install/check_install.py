@@ -120,11 +120,17 @@ def metainfo(src, build):
     # every language's summary and description, in the translated entries
     lang_attr = "{http://www.w3.org/XML/1998/namespace}lang"
     for lang in languages(src):
-        summary = root.find(f"summary[@{lang_attr}='{lang}']")
+        # gettext 0.21 (Debian 12) writes the PO file's name (pt_BR, zh_CN);
+        # 0.23 (Debian 13) a BCP 47 tag (pt-BR, zh-Hans-CN). Either is the one.
+        tags = [t for t in {e.get(lang_attr) for e in root.iter()} if t and
+                (t == lang or t.replace("-", "_") == lang or
+                 (t.split("-")[0] == lang.split("_")[0] and t.split("-")[-1] == lang.split("_")[-1]))]
+        tag = tags[0] if len(tags) == 1 else lang
+        summary = root.find(f"summary[@{lang_attr}='{tag}']")
         check(summary is not None and summary.text and summary.text != root.findtext("summary"),
               f"the metainfo has no summary in {lang}")
-        paragraphs = root.findall(f"description/p[@{lang_attr}='{lang}']")
-        items = root.findall(f"description/ul/li[@{lang_attr}='{lang}']")
+        paragraphs = root.findall(f"description/p[@{lang_attr}='{tag}']")
+        items = root.findall(f"description/ul/li[@{lang_attr}='{tag}']")
         check(len(paragraphs) == 2 and len(items) == 4,
               f"the metainfo's description in {lang} has {len(paragraphs)} paragraphs and {len(items)} items")
     check(root.find(f"name[@{lang_attr}]") is None, "the metainfo translates the game's name")
