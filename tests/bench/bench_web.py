@@ -20,10 +20,14 @@ In each round, one page at a time in a fresh browser:
   the site;
 - the first frame on a connection slowed to 1.6 Mbps with 150 ms latency
   (DevTools' network emulation), from the navigation's start;
+- the page's long tasks (over 50 ms, the browser's own Long Tasks entries)
+  from the first paint to the first frame, on this desktop without any
+  throttling: the longest, and how many;
 - the JS heap (after a garbage collection) before and after ten rounds of
   the close button and "Play again";
 - with --lighthouse, an audit on a simulated phone (Lighthouse's default
-  mobile settings): total blocking time and the performance score.
+  mobile settings): total blocking time, the performance score and the
+  longest task it counts (its simulated length).
 
     /usr/bin/python3 -B tests/bench/bench_web.py --site build-bench/web/site \\
         --node-modules build-bench/web-node/node_modules --frame build-bench/tests/bench/frame.json \\
@@ -62,9 +66,15 @@ WORKER_DONE = ("!('serviceWorker' in navigator) || navigator.serviceWorker.getRe
                " !!r && !!r.active && r.active.state === 'activated' && !r.installing && !r.waiting)")
 MB = 1e6
 
+# The page's own long tasks: every one the browser reports, from the start.
+LONG_TASKS = ("window.__longTasks = [];"
+              "new PerformanceObserver((list) => { for (const e of list.getEntries())"
+              " __longTasks.push([e.startTime, e.duration]); }).observe({ type: 'longtask', buffered: true });")
+FIRST_PAINT_AT = "(performance.getEntriesByName('first-paint')[0] || { startTime: 0 }).startTime"
+
 GOALS = {
     "settled": "≤ empty × 1.5 + 1",
-    "pivot": "≤ 0.25 × floor",
+    "pivot": "≤ 1.25 × one square",
     "burst": "≤ 0.8 × floor",
     "celebration": "≤ 0.8 × floor",
 }
@@ -230,6 +240,17 @@ class Bench:
             slow = b.js(FIRST_FRAME_AT) / 1000
         return {"before": before / MB, "total": total / MB, "slow": slow}
 
+    def long_tasks(self, site):
+        """A first visit on this desktop, no throttling: the page's long tasks
+        that run between the first paint and the first frame (the task that
+        draws the first frame included)."""
+        with self.browser(site, init=[LONG_TASKS]) as b:
+            started(b)
+            time.sleep(0.5)  # a task still running at the first frame is reported once it ends
+            paint, first = b.js(FIRST_PAINT_AT), b.js(FIRST_FRAME_AT)
+            tasks = [d for start, d in b.js("__longTasks") if start <= first and start + d >= paint]
+        return {"longest": max(tasks, default=0.0), "count": len(tasks)}
+
     def heap(self, site):
         with self.browser(site) as b:
             started(b)
@@ -263,7 +284,9 @@ class Bench:
             with open(out) as f:
                 report = json.load(f)
             audits = report["audits"]
-            return {"tbt": audits["total-blocking-time"]["numericValue"],
+            longest = max((t["duration"] for t in audits["long-tasks"]["details"]["items"]), default=0.0) \
+                if audits.get("long-tasks", {}).get("details") else 0.0
+            return {"tbt": audits["total-blocking-time"]["numericValue"], "longest": longest,
                     "score": 100 * (report["categories"]["performance"]["score"] or 0),
                     "fcp": audits["first-contentful-paint"]["numericValue"] / 1000,
                     "si": audits["speed-index"]["numericValue"] / 1000}
@@ -322,7 +345,7 @@ def main():
     builds = ([("before", os.path.abspath(args.before))] if args.before else []) + [("after", args.site)]
 
     cpu = {kind: [] for kind in ("empty", "square", "floor")}
-    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "heap": [], "audit": []}
+    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": []}
                for label, _ in builds}
     loads_seen = []
     for rnd in range(args.rounds):
@@ -334,6 +357,7 @@ def main():
                 figures[label]["cpu"][name].append(bench.scene(site, name))
         for label, site in builds:
             figures[label]["loads"].append(bench.loads(site))
+            figures[label]["tasks"].append(bench.long_tasks(site))
             figures[label]["heap"].append(bench.heap(site))
             if args.lighthouse:
                 figures[label]["audit"].append(bench.lighthouse(site))
@@ -345,6 +369,7 @@ def main():
           f"{max(loads_seen):.1f} (2 cores)")
     print()
     empty, floor = statistics.median(cpu["empty"]), statistics.median(cpu["floor"])
+    square = statistics.median(cpu["square"])
     print(f"Floors: empty loop {fmt(cpu['empty'], ' %')}, one square a tick {fmt(cpu['square'], ' %')}, "
           f"full redraw {fmt(cpu['floor'], ' %')}")
     print()
@@ -358,27 +383,38 @@ def main():
         for label in labels:
             values = figures[label]["cpu"][name]
             m = statistics.median(values)
-            ratio = (f"{m / empty:.2f} × empty" if empty else "—") if name == "settled" \
-                else (f"{m / floor:.2f} × floor" if floor else "—")
+            if name == "settled":
+                ratio = f"{m / empty:.2f} × empty" if empty else "—"
+            elif name == "pivot":
+                ratio = f"{m / square:.2f} × one square" if square else "—"
+            else:
+                ratio = f"{m / floor:.2f} × floor" if floor else "—"
             cells.append(f"{fmt(values, ' %')} ({ratio})")
         if name == "settled":
             limit = empty * 1.5 + 1
             goal, met = f"{GOALS[name]} = {limit:.1f} %", g <= limit
+        elif name == "pivot":
+            goal, met = f"{GOALS[name]} = {1.25 * square:.1f} %", g <= 1.25 * square
         else:
-            k = 0.25 if name == "pivot" else 0.8
-            goal, met = f"{GOALS[name]} = {k * floor:.1f} %", g <= k * floor
+            goal, met = f"{GOALS[name]} = {0.8 * floor:.1f} %", g <= 0.8 * floor
         print(f"| {text} | " + " | ".join(cells) + f" | {goal} | {'yes' if met else 'no'} |")
     rows = [("bytes before the first frame", lambda f: [x["before"] for x in f["loads"]], " MB", 2, "≤ 1.5 MB",
              lambda v: v <= 1.5),
             ("bytes in all", lambda f: [x["total"] for x in f["loads"]], " MB", 2, "≤ 3.0 MB", lambda v: v <= 3.0),
             ("first frame at 1.6 Mbps / 150 ms", lambda f: [x["slow"] for x in f["loads"]], " s", 1, "≤ 10 s",
              lambda v: v <= 10),
+            ("desktop, first paint to first frame: longest task", lambda f: [x["longest"] for x in f["tasks"]],
+             " ms", 0, "≤ 50 ms", lambda v: v <= 50),
+            ("desktop, first paint to first frame: tasks over 50 ms", lambda f: [x["count"] for x in f["tasks"]],
+             "", 0, "", None),
             ("JS heap growth after ten \"Play again\"", lambda f: f["heap"], " MB", 2, "< 2 MB", lambda v: v < 2)]
     if args.lighthouse:
         rows += [("simulated phone: total blocking time", lambda f: [x["tbt"] for x in f["audit"]], " ms", 0,
-                  "≤ 200 ms", lambda v: v <= 200),
-                 ("simulated phone: performance score", lambda f: [x["score"] for x in f["audit"]], "", 0, "≥ 90",
-                  lambda v: v >= 90),
+                  "≤ 150 ms", lambda v: v <= 150),
+                 ("simulated phone: performance score", lambda f: [x["score"] for x in f["audit"]], "", 0, "≥ 95",
+                  lambda v: v >= 95),
+                 ("simulated phone: longest task", lambda f: [x["longest"] for x in f["audit"]], " ms", 0, "",
+                  None),
                  ("simulated phone: first contentful paint", lambda f: [x["fcp"] for x in f["audit"]], " s", 1, "",
                   None),
                  ("simulated phone: speed index", lambda f: [x["si"] for x in f["audit"]], " s", 1, "", None)]
