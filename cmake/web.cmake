@@ -22,29 +22,33 @@ target_compile_options(quarvel PRIVATE ${quarvel_warnings})
 target_link_options(quarvel PRIVATE -mexec-model=reactor -Wl,--strip-all)
 target_link_libraries(quarvel PRIVATE quarvel_game)
 
-# The page: copied as it is, with the game's icon as the page's, the icons a
-# phone puts on its home screen and the manifest that names them.
+# The page: copied as it is, with the game's icon as the page's (at 64 px,
+# the theme's: a tab shows it at 16 to 32), the icons a browser installs the
+# page with (lossless WebP, assets/web/icons/; Safari's touch icon PNG) and
+# the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 set(web_page_files index.html page.js loader.js manifest.webmanifest)
-set(web_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+set(web_icons "${QUARVEL_ASSET_DIR}/web/icons/icon-192.webp" "${QUARVEL_ASSET_DIR}/web/icons/icon-512.webp"
+              "${QUARVEL_ASSET_DIR}/web/icons/icon-maskable-512.webp" "${QUARVEL_ASSET_DIR}/icons/web/apple-touch-icon.png")
+set(web_favicon "${QUARVEL_ASSET_DIR}/icons/hicolor/64x64/apps/io.github.quarvel.Quarvel.png")
 set(site_files "${QUARVEL_SITE_DIR}/favicon.png")
-set(page_sources "${QUARVEL_ASSET_DIR}/images/icon.png")
+set(page_sources "${web_favicon}" ${web_icons})
 foreach(file IN LISTS web_page_files)
   list(APPEND site_files "${QUARVEL_SITE_DIR}/${file}")
   list(APPEND page_sources "${web_page_dir}/${file}")
 endforeach()
 foreach(icon IN LISTS web_icons)
-  list(APPEND site_files "${QUARVEL_SITE_DIR}/icons/${icon}")
-  list(APPEND page_sources "${QUARVEL_ASSET_DIR}/icons/web/${icon}")
+  get_filename_component(name "${icon}" NAME)
+  list(APPEND site_files "${QUARVEL_SITE_DIR}/icons/${name}")
 endforeach()
 list(TRANSFORM web_page_files PREPEND "${web_page_dir}/")
-list(TRANSFORM web_icons PREPEND "${QUARVEL_ASSET_DIR}/icons/web/")
 add_custom_command(
   OUTPUT ${site_files}
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QUARVEL_SITE_DIR}/icons"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUARVEL_SITE_DIR}/icons"
   COMMAND "${CMAKE_COMMAND}" -E copy ${web_page_files} "${QUARVEL_SITE_DIR}/"
   COMMAND "${CMAKE_COMMAND}" -E copy ${web_icons} "${QUARVEL_SITE_DIR}/icons/"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${QUARVEL_ASSET_DIR}/images/icon.png" "${QUARVEL_SITE_DIR}/favicon.png"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${web_favicon}" "${QUARVEL_SITE_DIR}/favicon.png"
   DEPENDS ${page_sources}
   COMMENT "Copying the page into site/")
 

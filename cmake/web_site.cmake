@@ -3,7 +3,8 @@
 # The worker keeps its copy of the site under that version, so any change to
 # any file gives a new copy, and the same files always the same worker.
 # The MP3 forms of the sounds are fetched only by a browser that cannot
-# decode Ogg Vorbis: they are not fetched at install ("files") but kept when
+# decode Ogg Vorbis, the icons only by a browser that installs the page
+# (each its own): they are not fetched at install ("files") but kept when
 # a page fetches them ("later").
 #
 #   cmake -DSITE=build/web/site -DTEMPLATE=src/platform/web/sw.js -P cmake/web_site.cmake
@@ -27,7 +28,8 @@ endif()
 # files (language.js, lang/CODE.json, assets/lang/CODE/...), which the worker
 # checks when that language is the player's. They count in the version.
 # The sounds' MP3 forms (fetched only by a browser that cannot decode Ogg
-# Vorbis) are listed apart, as `later`: the worker never fetches them itself.
+# Vorbis) and the icons (by a browser that installs the page) are listed
+# apart, as `later`: the worker never fetches them itself.
 set(entries "")
 set(later_entries "")
 set(lines "")
@@ -35,7 +37,7 @@ set(languages "")
 foreach(name IN LISTS names)
   file(SHA256 "${SITE}/${name}" hash)
   set(hash_${name} "${hash}")
-  if(name MATCHES "\\.mp3$")
+  if(name MATCHES "\\.mp3$" OR name MATCHES "^icons/")
     list(APPEND later_entries "\n    \"${name}\": \"${hash}\"")
   elseif(NOT name MATCHES "^(language\\.js|lang/|assets/lang/)")
     list(APPEND entries "\n    \"${name}\": \"${hash}\"")

@@ -21,6 +21,10 @@
 // cannot decode Vorbis: its entry names it, with its length in bytes and
 // the samples to keep of it ("mp3": {"file", "bytes", "offset", "length"});
 // these files are left out of "bytes", which lists what every browser fetches.
+// An image served trimmed or in a sheet (web/images/cuts.tsv) names the file
+// that holds it and where: "cut": [x, y, width, height, offset_x, offset_y],
+// the rectangle of that file drawn at that offset inside the image ("w" and
+// "h" stay the image's own size).
 //
 //   embed_assets --web manifest.tsv assets_dir out.cpp site_dir
 #include <algorithm>
@@ -101,6 +105,29 @@ std::map<std::string, std::string> mp3_forms(const std::string& dir) {
     return forms;
 }
 
+// web/images/cuts.tsv: png -> web file (relative to web/) and "x, y, w, h, ox, oy".
+struct Cut {
+    std::string file;
+    std::string place;
+};
+std::map<std::string, Cut> cuts(const std::string& dir) {
+    std::map<std::string, Cut> out;
+    std::ifstream in(dir + "/web/images/cuts.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string png, file;
+        long v[6];
+        if (!(fields >> png >> file >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5]) || v[2] <= 0 || v[3] <= 0)
+            fail(dir + "/web/images/cuts.tsv", "a line is not 'png file x y width height offset_x offset_y': " + line);
+        std::string place;
+        for (long n : v) place += (place.empty() ? "" : ", ") + std::to_string(n);
+        out[png] = {file, place};
+    }
+    return out;
+}
+
 // Width and height from a PNG's header (IHDR comes first).
 std::pair<unsigned, unsigned> png_size(const std::vector<unsigned char>& png, const std::string& where) {
     if (png.size() < 24 || png[12] != 'I' || png[13] != 'H' || png[14] != 'D' || png[15] != 'R')
@@ -128,17 +155,21 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
     std::ostringstream sprites, sounds, files;
     std::map<std::string, bool> copied;
     const auto mp3 = mp3_forms(dir);
+    const auto cut = cuts(dir);
     for (const Row& r : rows) {
         std::ostringstream entry;
         entry << "\n\"" << r.id << "\": {\"name\": " << json_string(r.name);
         if (r.file.empty()) {
             entry << ", \"copy\": " << r.copy_of << "}";
         } else {
-            const std::string form = web_form(dir, r.file), url = "assets/" + form.substr(form.rfind("web/", 0) == 0 ? 4 : 0);
+            const auto cut_at = r.kind == "sprite" ? cut.find(r.file) : cut.end();
+            const std::string form = cut_at != cut.end() ? "web/" + cut_at->second.file : web_form(dir, r.file);
+            const std::string url = "assets/" + form.substr(form.rfind("web/", 0) == 0 ? 4 : 0);
             entry << ", \"file\": " << json_string(url);
             if (r.kind == "sprite") {
                 auto [w, h] = png_size(read_file(dir + "/" + r.file, manifest), manifest + ": " + r.file);
                 entry << ", \"w\": " << w << ", \"h\": " << h;
+                if (cut_at != cut.end()) entry << ", \"cut\": [" << cut_at->second.place << "]";
             }
             const std::string stem = fs::path(r.file).stem().string();
             if (r.kind == "sound" && url.size() > 4 && url.compare(url.size() - 4, 4, ".ogg") == 0) {
@@ -149,6 +180,7 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
                 const std::string mp3_url = "assets/sounds/" + stem + ".mp3";
                 fs::create_directories((fs::path(site) / mp3_url).parent_path());
                 fs::copy_file(from, fs::path(site) / mp3_url, fs::copy_options::overwrite_existing);
+                copied[mp3_url] = true;
                 entry << ", \"mp3\": {\"file\": " << json_string(mp3_url) << ", \"bytes\": " << fs::file_size(from)
                       << ", " << range->second << "}";
             }
@@ -165,6 +197,16 @@ void write_site(const std::vector<Row>& rows, const std::string& dir, const std:
         std::ostringstream& list = r.kind == "sprite" ? sprites : sounds;
         list << (list.tellp() > 0 ? "," : "") << entry.str();
     }
+    // Files an earlier build copied and this one does not serve (an image
+    // now in a sheet) go: the service worker keeps every file of the site.
+    // The languages' files (assets/lang/) are make_page_languages'.
+    std::vector<fs::path> stale;
+    if (fs::is_directory(fs::path(site) / "assets"))
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(site) / "assets")) {
+            const std::string rel = fs::relative(e.path(), site).generic_string();
+            if (e.is_regular_file() && rel.rfind("assets/lang/", 0) != 0 && !copied.count(rel)) stale.push_back(e.path());
+        }
+    for (const fs::path& p : stale) fs::remove(p);
     std::ofstream json(site + "/assets.json");
     json << "{\n  \"sprites\": {" << sprites.str() << "\n  },\n  \"sounds\": {" << sounds.str()
          << "\n  },\n  \"bytes\": {" << files.str() << "\n  }\n}\n";

@@ -10,6 +10,11 @@
 # browser that cannot decode Vorbis, and its samples' place in the MP3 in
 # web/sounds/mp3.tsv. The desktop build
 # keeps embedding the files of assets/images and assets/sounds.
+# Images drawn mostly transparent are served trimmed, and the tiles as two
+# sheets, colour and grey (src/web_sheets.py, with their places in
+# web/images/cuts.tsv). The icons a browser installs the page with
+# (icons/web/icon-*.png) get lossless WebP forms in web/icons/, which the
+# manifest names; the touch icon for Safari stays PNG.
 #
 #   bash assets/src/web_forms.sh          # (make_assets.sh runs it after the images and sounds)
 #
@@ -58,6 +63,19 @@ PY
 }
 export -f web_form
 printf '%s\n' $files | xargs -P"$(nproc)" -I{} bash -c 'web_form "$@" || exit 255' _ {}
+/usr/bin/python3 src/web_sheets.py web.new
+mkdir -p web.new/icons
+for icon in icon-192 icon-512 icon-maskable-512; do
+  cwebp -quiet -lossless -exact -z 9 -metadata none "icons/web/$icon.png" -o "web.new/icons/$icon.webp"
+  /usr/bin/python3 - "icons/web/$icon.png" "web.new/icons/$icon.webp" <<'PY'
+import sys
+from PIL import Image
+a = Image.open(sys.argv[1]).convert("RGBA")
+b = Image.open(sys.argv[2]).convert("RGBA")
+if a.size != b.size or a.tobytes() != b.tobytes():
+    sys.exit(f"{sys.argv[1]}: the WebP does not decode to the same pixels")
+PY
+done
 oggs=()
 for f in $files; do
   case "$f" in

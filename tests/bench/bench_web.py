@@ -229,6 +229,10 @@ class Bench:
                 started(b)
                 first = b.js(f"performance.timeOrigin + {FIRST_FRAME_AT}") / 1000
                 b.wait_for(WORKER_DONE, timeout=120, what="the service worker's copy of the site")
+                # A browser that offers to install the page (Chromium with a
+                # window) checks on every visit that it can, which fetches an
+                # icon of the manifest; this headless one checks when asked.
+                b.cdp("Page.getInstallabilityErrors")
                 quiet_for(b.site, 1.0)
                 before, total = b.site.bytes_sent(before=first), b.site.bytes_sent()
         finally:

@@ -2,7 +2,10 @@
 site) against the desktop's files: every image the page decodes (as its
 loader does: createImageBitmap without premultiplying or colour
 conversion, read back exactly through WebGL) has the same size and the same
-RGBA in every pixel as the desktop's PNG decoded by libpng (PIL); every
+RGBA in every pixel as the desktop's PNG decoded by libpng (PIL); an image
+served as a part of a file ("cut": trimmed to its visible rectangle, or in
+a sheet) has that part drawn at its offset, every pixel of it the same
+(where it is fully transparent, any colour), and nothing visible outside it; every
 sound, decoded by the browser at 44.1 kHz beside the desktop's own file,
 has the same number of samples and the same loudness (RMS within 0.5 dB,
 peak within 1 dB)."""
@@ -63,21 +66,38 @@ def test(args):
         b.goto("assets.json")
         images = sounds = 0
         seen = set()
+        decoded = {}
         for kind, table in (("sprite", site["sprites"]), ("sound", site["sounds"])):
             for sid, entry in sorted(table.items(), key=lambda e: int(e[0])):
-                if "file" not in entry or entry["file"] in seen:
+                place = (entry.get("file"), tuple(entry.get("cut", ())))
+                if "file" not in entry or place in seen:
                     continue
-                seen.add(entry["file"])
+                seen.add(place)
                 original = desktop[(kind, sid)]
-                got = b.js(f"({DECODE})({json.dumps(entry['file'])})")
+                if entry["file"] not in decoded:
+                    decoded[entry["file"]] = b.js(f"({DECODE})({json.dumps(entry['file'])})")
+                got = decoded[entry["file"]]
                 if kind == "sprite":
                     width, height, data = got
                     mine = np.frombuffer(base64.b64decode(data), dtype=np.uint8).reshape(height, width, 4)
                     theirs = np.asarray(Image.open(os.path.join(args.assets, original)).convert("RGBA"))
-                    w.check(mine.shape == theirs.shape,
-                            f"{entry['file']}: {width} x {height}, the desktop's {original} is "
-                            f"{theirs.shape[1]} x {theirs.shape[0]}")
-                    differ = int((mine != theirs).any(axis=2).sum())
+                    if "cut" in entry:
+                        x, y, cw, ch, ox, oy = entry["cut"]
+                        w.check((entry["w"], entry["h"]) == (theirs.shape[1], theirs.shape[0]),
+                                f"{original}: listed as {entry['w']} x {entry['h']}")
+                        outside = theirs[:, :, 3].copy()
+                        outside[oy:oy + ch, ox:ox + cw] = 0
+                        w.check(not outside.any(), f"{original}: visible pixels outside its part of {entry['file']}")
+                        mine, theirs = mine[y:y + ch, x:x + cw], theirs[oy:oy + ch, ox:ox + cw]
+                        w.check(mine.shape == theirs.shape, f"{original}: its part of {entry['file']} is cut off")
+                        seen_pixels = theirs[:, :, 3] != 0
+                        differ = int(((mine[:, :, 3] != theirs[:, :, 3]) |
+                                      ((mine[:, :, :3] != theirs[:, :, :3]).any(axis=2) & seen_pixels)).sum())
+                    else:
+                        w.check(mine.shape == theirs.shape,
+                                f"{entry['file']}: {width} x {height}, the desktop's {original} is "
+                                f"{theirs.shape[1]} x {theirs.shape[0]}")
+                        differ = int((mine != theirs).any(axis=2).sum())
                     w.check(differ == 0, f"{entry['file']}: {differ} pixels differ from {original}")
                     images += 1
                 else:

@@ -70,10 +70,11 @@ KEPT = """caches.keys().then((keys) => Promise.all(keys.filter((k) => k !== 'qua
   .then((lists) => lists.flat().sort())"""
 
 
-def listed(site):
-    """The files sw.js lists one by one."""
+def listed(site, part="files"):
+    """The files sw.js lists one by one (`part` "later": those it keeps only
+    once a page fetches them: the MP3s, the icons)."""
     with open(os.path.join(site, "sw.js")) as file:
-        files = re.search(r"files: \{(.*?)\n  \}", file.read(), re.S).group(1)
+        files = re.search(part + r": \{(.*?)\n  \}", file.read(), re.S).group(1)
     return sorted(re.findall(r'"([^"]+)": "[0-9a-f]{64}"', files))
 
 
@@ -167,8 +168,12 @@ def test(args):
             w.check(who["worker"] == a and who["caches"] == [f"quarvel-{a}"],
                     f"the service worker does not control the page with this build's copy: {who}")
             kept = b.js(KEPT)
-            w.check(kept == listed(site), f"the English copy is not the site's listed files: "
-                    f"extra {sorted(set(kept) - set(listed(site)))}, missing {sorted(set(listed(site)) - set(kept))}")
+            # (Chromium's installability check fetched an icon: kept as well)
+            fetched_later = [name for name in kept if name in listed(site, "later")]
+            w.check(sorted(set(kept) - set(fetched_later)) == listed(site) and
+                    all(name.startswith("icons/") for name in fetched_later),
+                    f"the English copy is not the site's listed files: extra {sorted(set(kept) - set(listed(site)))}, "
+                    f"missing {sorted(set(listed(site)) - set(kept))}")
 
             # Offline: the game from the copy, and a button that works.
             b.offline(True)

@@ -596,8 +596,9 @@ class Run:
 
     By default it starts the game and waits until every file of the site
     has arrived: the first tick runs the first pass, whose frame waits for
-    its images; the tick after their arrival shows it (`first`, the page
-    time of that tick: the next pass comes one period later). With
+    its images; the tick after their arrival draws it, and it is shown a few
+    tasks later (`first`, the page time of that tick: the next pass comes
+    one period later). With
     `loaded=False` only the first tick is waited for."""
 
     def __init__(self, browser, hz=60, loaded=True):
@@ -609,9 +610,9 @@ class Run:
             self.ticks(1)
             self.b.wait_for("!quarvelAssets.pending", timeout=60, what="the first frame's images")
             self.first = self.ticks(1)
-            shown = self.b.js("performance.getEntriesByName('quarvel-first-frame').length")
-            if not shown:
-                raise Failure("the first frame was not shown once its images had arrived")
+            # (drawn over a few tasks of its own, then shown, with no tick needed)
+            self.b.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", timeout=10,
+                            what="the first frame, shown once its images had arrived")
             self.b.wait_for(ALL_LOADED, timeout=60, what="every image and sound of the site")
 
     def ticks(self, n=1):

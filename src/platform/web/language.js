@@ -89,7 +89,10 @@ window.quarvelLanguage = (() => {
     return Promise.all([ownFetch(input, init), data]).then(async ([response, own]) => {
       if (!response.ok || !own) return response;
       const list = await response.json();
-      for (const [id, entry] of Object.entries(own.sprites)) list.sprites[id] = { ...list.sprites[id], ...entry };
+      for (const [id, entry] of Object.entries(own.sprites)) {
+        list.sprites[id] = { ...list.sprites[id], ...entry };
+        if (!entry.cut) delete list.sprites[id].cut;  // a file of its own, whole
+      }
       Object.assign(list.bytes, own.bytes);
       return new Response(JSON.stringify(list), { status: 200, headers: { "Content-Type": "application/json" } });
     });

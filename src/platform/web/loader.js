@@ -46,6 +46,8 @@ const quarvelAssets = (() => {
 
   const files = new Map();    // url -> file record
   const sprites = [];         // id -> file record (copies share their source's)
+  const sizes = [];           // id -> [w, h], the image's own size
+  const cuts = [];            // id -> [x, y, w, h, offset x, offset y] of its file, or undefined: the whole file
   const sounds = [];          // id -> file record
   let decoder = null;         // OfflineAudioContext, for decoding only
   let noVorbis = false;       // the browser refused an Ogg: sounds come as MP3
@@ -85,12 +87,15 @@ const quarvelAssets = (() => {
       };
       for (const [id, s] of Object.entries(json.sprites)) {
         if (!s.file) continue;
-        const f = fetchable(fileOf(s.file, "image"), "sprite:" + s.name, +id);
-        f.w = s.w;
-        f.h = s.h;
+        fetchable(fileOf(s.file, "image"), "sprite:" + s.name, +id);
+        sizes[+id] = [s.w, s.h];
+        if (s.cut) cuts[+id] = s.cut;
       }
       for (const [id, s] of Object.entries(json.sprites)) {
-        if (s.copy) fetchable(sprites[s.copy], "sprite:" + s.name, +id);
+        if (!s.copy) continue;
+        fetchable(sprites[s.copy], "sprite:" + s.name, +id);
+        sizes[+id] = sizes[s.copy];
+        cuts[+id] = cuts[s.copy];
       }
       for (const [id, s] of Object.entries(json.sounds)) {
         const f = fileOf(s.file, "sound");
@@ -196,41 +201,59 @@ const quarvelAssets = (() => {
   // bitmap in every draw, the whole of it however little is drawn; done
   // once in the decoder, on a canvas of its own (the same conversion), each
   // draw is a plain copy.
+  // A file with parts (cuts: [x, y, w, h] each) gives one bitmap a part,
+  // copied out of the premultiplied canvas pixel for pixel.
   const DECODER = `onmessage = async (e) => {
     try {
       const exact = await createImageBitmap(e.data.blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
       const canvas = new OffscreenCanvas(exact.width, exact.height);
       canvas.getContext("2d").drawImage(exact, 0, 0);
       exact.close();
-      const bitmap = canvas.transferToImageBitmap();
-      postMessage({ job: e.data.job, bitmap }, [bitmap]);
+      let bitmaps;
+      if (!e.data.cuts) {
+        bitmaps = [canvas.transferToImageBitmap()];
+      } else {
+        bitmaps = e.data.cuts.map(([x, y, w, h]) => {
+          const part = new OffscreenCanvas(w, h);
+          part.getContext("2d").drawImage(canvas, x, y, w, h, 0, 0, w, h);
+          return part.transferToImageBitmap();
+        });
+      }
+      postMessage({ job: e.data.job, bitmaps }, bitmaps);
     } catch (err) {
-      postMessage({ job: e.data.job, bitmap: null });
+      postMessage({ job: e.data.job, bitmaps: null });
     }
   };`;
   let decoderWorker = null;
   const decoding = new Map();  // job -> [resolve, reject]
   let jobs = 0;
 
-  function decodeImage(blob) {
+  function decodeImage(blob, parts) {
     if (!decoderWorker) {
       decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
       decoderWorker.onmessage = (e) => {
         const [resolve, reject] = decoding.get(e.data.job);
         decoding.delete(e.data.job);
-        if (e.data.bitmap) resolve(e.data.bitmap);
+        if (e.data.bitmaps) resolve(e.data.bitmaps);
         else reject(new Error("undecodable"));
       };
     }
     const job = ++jobs;
     return new Promise((resolve, reject) => {
       decoding.set(job, [resolve, reject]);
-      decoderWorker.postMessage({ job, blob });
+      decoderWorker.postMessage({ job, blob, cuts: parts });
     });
   }
 
+  // An image file decodes to a bitmap, or, when it holds parts, to a Map
+  // of its parts' bitmaps by their cut ("x,y,w,h").
   function decode(file, data) {
-    if (file.kind === "image") return decodeImage(data);
+    if (file.kind === "image") {
+      const parts = [...new Set(file.spriteIds.filter((id) => cuts[id]).map((id) => cuts[id].slice(0, 4).join()))];
+      if (!parts.length) return decodeImage(data).then(([bitmap]) => bitmap);
+      return decodeImage(data, parts.map((p) => p.split(",").map(Number)))
+        .then((bitmaps) => new Map(parts.map((p, i) => [p, bitmaps[i]])));
+    }
     if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
     const ogg = isOgg(data);
     if (!ogg && file.mp3) return decodeMP3(file.mp3, data);
@@ -397,10 +420,20 @@ const quarvelAssets = (() => {
   return {
     list,
     sprite: (id) => sprites[id],
+    // Sprite `id`'s own size, [w, h]
+    size: (id) => sizes[id],
+    // Once its file is here: sprite `id` as [bitmap, x, y], its bitmap
+    // drawn at x, y inside the image (null when undecodable).
+    image(id) {
+      const f = sprites[id], cut = cuts[id];
+      if (!f || !f.value) return null;
+      return cut ? [f.value.get(cut.slice(0, 4).join()), cut[4], cut[5]] : [f.value, 0, 0];
+    },
     sound: (id) => sounds[id],
     // host.js: onArrive(file => ...), onWaitOver(() => ...) and
-    // onEverything(() => ...); a file's `value` is its ImageBitmap or
-    // AudioBuffer (null when undecodable)
+    // onEverything(() => ...); a file's `value` is its ImageBitmap (a Map
+    // of them when it holds parts: image(id) picks a sprite's) or AudioBuffer
+    // (null when undecodable)
     onArrive(fn) { arrived = fn; },
     onWaitOver(fn) { waitOver = fn; },
     onEverything(fn) { everything = fn; },

@@ -15,7 +15,8 @@
 //   files of one build, online or offline. A file of the site not in the
 //   copy (another language's) is kept as a page fetches it.
 // - The files only some browsers fetch (SITE.later: the sounds' MP3 forms,
-//   for a browser that cannot decode Ogg Vorbis) the worker never fetches
+//   for a browser that cannot decode Ogg Vorbis; the icons a browser
+//   installs the page with, each browser its own) the worker never fetches
 //   of its own accord, so that a browser that decodes Ogg never asks for
 //   one: the copy keeps each when a page it serves fetches it, or when a
 //   page hands over the bytes it fetched before the worker ran (a message
@@ -60,7 +61,8 @@ async function sha256(buffer) {
 async function fetchChecked(names, check) {
   for (const mode of ["force-cache", "reload"]) {
     const responses = await Promise.all(names.map(async (name) => {
-      const response = await fetch(new Request(name, { cache: mode }));
+      // (the page is usually fetched as the folder: its copy in the cache is that one's)
+      const response = await fetch(new Request(name === "index.html" ? "./" : name, { cache: mode }));
       if (!response.ok) throw new Error(`${name}: ${response.status}`);
       return response;
     }));
@@ -179,7 +181,7 @@ self.addEventListener("fetch", (event) => {
     if (kept) return kept;
     const response = await fetch(event.request);
     if (Object.hasOwn(SITE.later, name) && response.ok) {
-      // A sound's MP3 form, fetched by a browser that cannot decode Ogg.
+      // A sound's MP3 form, fetched by a browser that cannot decode Ogg, or an icon.
       const copy = response.clone();
       event.waitUntil(copy.arrayBuffer().then((data) => keepLater(name, data, copy.headers)).catch(() => {}));
     } else if (response.ok && (LANGUAGE_FILE.test(name) ||

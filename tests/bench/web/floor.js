@@ -49,22 +49,30 @@
 
   async function start() {
     const [frame, list] = await Promise.all(["frame.json", "../assets.json"].map((u) => fetch(u).then((r) => r.json())));
-    const fileOf = (id) => {
+    const entryOf = (id) => {
       const s = list.sprites[id];
-      return s.copy ? list.sprites[s.copy].file : s.file;
+      return s.copy ? list.sprites[s.copy] : s;
     };
     const bitmaps = new Map();
     await Promise.all(frame.draws.map(async ([id]) => {
       if (bitmaps.has(id)) return;
       bitmaps.set(id, null);
       // Decoded as the game decodes them (exact, then premultiplied once).
-      const blob = await (await fetch("../" + fileOf(id))).blob();
+      // A part of a file (a sheet's, or a trimmed image) as a bitmap of its own.
+      const entry = entryOf(id);
+      const blob = await (await fetch("../" + entry.file)).blob();
       const exact = await createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
-      const canvas = new OffscreenCanvas(exact.width, exact.height);
-      canvas.getContext("2d").drawImage(exact, 0, 0);
-      bitmaps.set(id, canvas.transferToImageBitmap());
+      const [cx, cy, cw, ch, ox, oy] = entry.cut || [0, 0, exact.width, exact.height, 0, 0];
+      const canvas = new OffscreenCanvas(cw, ch);
+      canvas.getContext("2d").drawImage(exact, cx, cy, cw, ch, 0, 0, cw, ch);
+      bitmaps.set(id, [canvas.transferToImageBitmap(), ox, oy, entry.w, entry.h]);
     }));
-    const draws = frame.draws.map(([id, x, y, w, h, a]) => [bitmaps.get(id), x, y, w, h, a / 255]);
+    // (a trimmed image, drawn at its own size, is drawn at its offset)
+    const draws = frame.draws.map(([id, x, y, w, h, a]) => {
+      const [bitmap, ox, oy, iw, ih] = bitmaps.get(id);
+      return w === iw && h === ih ? [bitmap, x + ox, y + oy, bitmap.width, bitmap.height, a / 255]
+        : [bitmap, x, y, w, h, a / 255];
+    });
     const fill = "#" + frame.colour.toString(16).padStart(6, "0");
     function tick() {
       sctx.globalAlpha = 1;

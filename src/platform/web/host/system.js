@@ -77,6 +77,7 @@ quarvelAssets.onWaitOver(() => wake());
 function tick(now) {
   tickRequest = 0;
   if (!running || document.hidden) return;  // hidden: no passes until it shows again
+  if (drawingFirst) return;  // the first frame is still being drawn: it wakes the ticks
   let result;
   try {
     pollGamepads();

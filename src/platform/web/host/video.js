@@ -29,6 +29,17 @@ page.onArrangement((next) => {
   if (game) game.exports.web_arrangement(arrangement.code);
 });
 
+// Before the first frame, while its files come, the screen and the page's
+// canvas take their first pixels (under the loading cover), each in a task
+// of its own: a canvas's first draw sets up its store, which the first
+// frame then finds done.
+setTimeout(() => {
+  sctx.fillStyle = "#000";
+  sctx.fillRect(0, 0, screen.width, screen.height);
+  made.getContext("2d").drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);
+  setTimeout(() => { if (firstFrame) page.present(screen); }, 0);
+}, 0);
+
 // A lost screen comes back blank: the next pass draws its frame in full.
 screen.addEventListener("contextrestored", () => {
   sctx.imageSmoothingEnabled = false;
@@ -38,6 +49,11 @@ screen.addEventListener("contextrestored", () => {
 // ---- sprites: drawn from the loader's bitmaps, only where a frame changed
 
 const bitmaps = [];   // sprite id -> ImageBitmap, once its file has arrived
+// Sprites whose bitmap holds only their visible rectangle (the loader's
+// trimmed images): id -> [x, y, w, h], the bitmap's place inside the image
+// of size w x h. Blending a fully transparent pixel leaves the canvas as it
+// was, so drawing the rectangle alone draws the same pixels.
+const trims = [];
 let heap = null;      // the module's memory as ints, made anew only when it grows
 let fill = "", fillColour = -1;
 let shown = new Int32Array(64), shownCount = 0;  // the areas of the frame being drawn
@@ -45,8 +61,8 @@ let firstFrame = true;
 
 // The module registers a sprite (load_sprite): its size, packed, or 0 if unknown.
 function loadSprite(id) {
-  const f = quarvelAssets.sprite(id);
-  return f ? ((f.w << 16) | f.h) >>> 0 : 0;
+  const size = quarvelAssets.sprite(id) && quarvelAssets.size(id);
+  return size ? ((size[0] << 16) | size[1]) >>> 0 : 0;
 }
 
 // The module registers a copy (copy_sprite): a copy shares its source's
@@ -62,7 +78,12 @@ function needSprite(id) {
 // A file arrived (system.js hears it): its sprites can be drawn from now on.
 function spritesArrived(file) {
   for (const id of file.spriteIds) {
-    bitmaps[id] = file.value;
+    const image = quarvelAssets.image(id);
+    const bitmap = image ? image[0] : null;
+    const [w, h] = quarvelAssets.size(id);
+    bitmaps[id] = bitmap;
+    trims[id] = bitmap && (image[1] || image[2] || bitmap.width !== w || bitmap.height !== h)
+      ? [image[1], image[2], w, h] : undefined;
     if (game) game.exports.web_sprite_arrived(id);
   }
 }
@@ -111,6 +132,21 @@ function scaledBitmap(bitmap, w, h) {
   return scaled;
 }
 
+// A trimmed sprite drawn at another size: its whole image, once (never
+// needed by the game's own sprites: only whole ones are drawn scaled).
+const untrimmed = new WeakMap();
+function wholeBitmap(bitmap, [x, y, w, h]) {
+  let whole = untrimmed.get(bitmap);
+  if (!whole) {
+    whole = document.createElement("canvas");
+    whole.width = w;
+    whole.height = h;
+    whole.getContext("2d").drawImage(bitmap, x, y);
+    untrimmed.set(bitmap, whole);
+  }
+  return whole;
+}
+
 // For each draw that touches a changed area (from render): the part of the
 // draw (bitmap at dx, dy drawn dw x dh) that falls in the area x, y, w, h.
 function drawIn(bitmap, dx, dy, dw, dh, x, y, w, h) {
@@ -127,47 +163,148 @@ function drawIn(bitmap, dx, dy, dw, dh, x, y, w, h) {
 // (mm_web.cpp, `render_commands`): the clear colour, the number of changed
 // areas, then for each area x, y, w, h, the number of its draws and each
 // draw's id, x, y, w, h, intensity.
-function render(ptr) {
+function render(ptr, count) {
   const memory = game.exports.memory.buffer;
   if (!heap || heap.buffer !== memory) heap = new Int32Array(memory);
-  let i = ptr >> 2;
-  const colour = heap[i++] & 0xffffff;
+  if (firstFrame) {
+    drawFirstFrame(heap.slice(ptr >> 2, (ptr >> 2) + count));
+    return;
+  }
+  drawAreas(heap, ptr >> 2);
+  show();
+}
+
+// The fill colour of the orders starting at `i` set, and their areas drawn.
+function drawAreas(orders, i) {
+  const colour = orders[i++] & 0xffffff;
   if (colour !== fillColour) {
     fillColour = colour;
     fill = "#" + colour.toString(16).padStart(6, "0");
   }
-  for (let areas = heap[i++]; areas > 0; areas--) {
-    const x = heap[i], y = heap[i + 1], w = heap[i + 2], h = heap[i + 3];
-    let draws = heap[i + 4];
+  for (let areas = orders[i++]; areas > 0; areas--) {
+    const x = orders[i], y = orders[i + 1], w = orders[i + 2], h = orders[i + 3];
+    let draws = orders[i + 4];
     i += 5;
     sctx.globalAlpha = 1;
     sctx.fillStyle = fill;
     sctx.fillRect(x, y, w, h);
-    for (; draws > 0; draws--, i += 6) {
-      const bitmap = bitmaps[heap[i]];
-      if (!bitmap) continue;
-      sctx.globalAlpha = heap[i + 5] / 255;
-      drawIn(bitmap, heap[i + 1], heap[i + 2], heap[i + 3], heap[i + 4], x, y, w, h);
-    }
-    shown[shownCount++] = x;
-    shown[shownCount++] = y;
-    shown[shownCount++] = w;
-    shown[shownCount++] = h;
-    if (shownCount === shown.length) {  // more areas than ever before: room for twice as many
-      const more = new Int32Array(shown.length * 2);
-      more.set(shown);
-      shown = more;
-    }
+    for (; draws > 0; draws--, i += 6) drawOne(orders, i, x, y, w, h);
+    shownArea(x, y, w, h);
   }
-  // Shown once all are drawn: a canvas drawn from is copied whole at the
-  // next draw into it, so draws and copies in turn would copy it once an
-  // area.
+}
+
+function drawOne(orders, i, x, y, w, h) {
+  const id = orders[i], bitmap = bitmaps[id];
+  if (!bitmap) return;
+  sctx.globalAlpha = orders[i + 5] / 255;
+  const trim = trims[id];
+  if (trim === undefined) {
+    drawIn(bitmap, orders[i + 1], orders[i + 2], orders[i + 3], orders[i + 4], x, y, w, h);
+  } else if (orders[i + 3] === trim[2] && orders[i + 4] === trim[3]) {
+    drawIn(bitmap, orders[i + 1] + trim[0], orders[i + 2] + trim[1], bitmap.width, bitmap.height, x, y, w, h);
+  } else {
+    drawIn(wholeBitmap(bitmap, trim), orders[i + 1], orders[i + 2], orders[i + 3], orders[i + 4], x, y, w, h);
+  }
+}
+
+function shownArea(x, y, w, h) {
+  shown[shownCount++] = x;
+  shown[shownCount++] = y;
+  shown[shownCount++] = w;
+  shown[shownCount++] = h;
+  if (shownCount === shown.length) {  // more areas than ever before: room for twice as many
+    const more = new Int32Array(shown.length * 2);
+    more.set(shown);
+    shown = more;
+  }
+}
+
+// Shown once all are drawn: a canvas drawn from is copied whole at the
+// next draw into it, so draws and copies in turn would copy it once an
+// area.
+function show() {
   page.presentAreas(screen, shown, shownCount);
   shownCount = 0;
-  if (firstFrame) {
-    firstFrame = false;
-    page.firstFrame();
-    performance.mark("quarvel-first-frame");
-    quarvelAssets.firstFrame();
+}
+
+// A run's first frame draws the whole screen, a hundred images and more:
+// drawn in one go it held the page's thread for a long task just as the
+// page first answers. It is drawn over a few tasks instead, each a part of
+// the orders, its pixels made at once (a canvas drawn from makes its
+// pending draws' pixels), and shown only whole: the frame on the page is
+// the same. No pass runs meanwhile (`drawingFirst`; system.js).
+const FIRST_FRAME_SLICE_PX = 160000;  // pixels drawn in one task, at most (the background's alone excepted)
+const SLICE_MS = 6;
+let drawingFirst = false;
+const made = document.createElement("canvas");  // 1 x 1: drawing the screen into it makes the screen's pixels
+made.width = made.height = 1;
+const nextSlice = new MessageChannel();
+let slices = null;
+
+function drawFirstFrame(orders) {
+  drawingFirst = true;
+  // The orders as steps: an area's fill, then each of its draws.
+  const steps = [];
+  let i = 0;
+  const colour = orders[i++];
+  for (let areas = orders[i++]; areas > 0; areas--) {
+    const area = i;
+    steps.push(-1 - area);
+    let draws = orders[i + 4];
+    i += 5;
+    for (; draws > 0; draws--, i += 6) steps.push(i, area);
   }
+  slices = { orders, steps, at: 0, colour };
+  nextSlice.port2.postMessage(0);  // from the next task on: the pass's own ends here
+}
+
+nextSlice.port1.onmessage = () => (slices.at < slices.steps.length ? drawSlice() : showFirstFrame());
+
+function drawSlice() {
+  const { orders, steps } = slices;
+  const until = performance.now() + SLICE_MS;
+  let pixels = 0;
+  if (slices.at === 0) {
+    const colour = slices.colour & 0xffffff;
+    if (colour !== fillColour) {
+      fillColour = colour;
+      fill = "#" + colour.toString(16).padStart(6, "0");
+    }
+  }
+  while (slices.at < steps.length) {
+    const step = steps[slices.at];
+    if (step < 0) {
+      const a = -1 - step;
+      const x = orders[a], y = orders[a + 1], w = orders[a + 2], h = orders[a + 3];
+      if (pixels > 0 && pixels + ((w * h) >> 3) > FIRST_FRAME_SLICE_PX) break;
+      sctx.globalAlpha = 1;
+      sctx.fillStyle = fill;
+      sctx.fillRect(x, y, w, h);
+      shownArea(x, y, w, h);
+      pixels += (w * h) >> 3;  // a plain fill costs far less than an image
+      slices.at++;
+    } else {
+      const a = steps[slices.at + 1];
+      const size = orders[step + 3] * orders[step + 4];
+      if (pixels > 0 && (pixels + size > FIRST_FRAME_SLICE_PX || performance.now() > until)) break;
+      drawOne(orders, step, orders[a], orders[a + 1], orders[a + 2], orders[a + 3]);
+      pixels += size;
+      slices.at += 2;
+    }
+  }
+  made.getContext("2d").drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);  // this part's pixels, now
+  nextSlice.port2.postMessage(0);
+}
+
+// Every part drawn: the frame shown, in a task of its own.
+function showFirstFrame() {
+  slices = null;
+  drawingFirst = false;
+  show();
+  firstFrame = false;
+  page.firstFrame();
+  performance.mark("quarvel-first-frame");
+  // The rest of the files, in a task of its own.
+  setTimeout(() => quarvelAssets.firstFrame(), 0);
+  wake();
 }
