@@ -88,7 +88,7 @@ const ops = {
     offline = !!req.offline;
     await page.setOfflineMode(offline);
     if (engine === "chromium") {
-      for (const target of browser.targets()) await offlineTarget(target, offline);
+      for (const target of new Set([...browser.targets(), ...cutWorkers.keys()])) await offlineTarget(target, offline);
     }
     return true;
   },
@@ -126,13 +126,26 @@ function viewportOf(req) {
            hasTouch: !!req.touch, isMobile: !!req.mobile };
 }
 
-// A service worker's network cut or restored (Chromium).
+// A service worker's network cut (Chromium) through a session of its own,
+// or restored by leaving that session: a session left attached to a worker
+// now and then kept the worker, restarted for a later navigation, held at
+// its start for good (the page then waited for it until its time ran out).
+const cutWorkers = new Map();  // target -> its session
 async function offlineTarget(target, on) {
   if (target.type() !== "service_worker") return;
+  if (!on) {
+    const session = cutWorkers.get(target);
+    cutWorkers.delete(target);
+    if (session) await session.detach().catch(() => {});
+    return;
+  }
+  if (cutWorkers.has(target)) return;
   const session = await target.createCDPSession();
+  cutWorkers.set(target, session);
   await session.send("Network.enable");
   await session.send("Network.emulateNetworkConditions",
-                     { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+                     { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await session.send("Runtime.runIfWaitingForDebugger");
 }
 
 async function newPage(existing) {

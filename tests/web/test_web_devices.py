@@ -89,7 +89,7 @@ def tap_and_turn(args):
 
         def shown_whole(when):
             differ = b.shown_differs()
-            w.check(differ == 0, f"{when}: {differ} bytes of the page's canvas differ from the whole screen")
+            w.check(not differ, f"{when}: the page's canvas is not the whole screen: {differ}")
 
         def turn(viewport, width):
             b.call("viewport", viewport={"width": viewport[0], "height": viewport[1]})

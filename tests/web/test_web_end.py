@@ -17,7 +17,12 @@ def test(args):
         b.move(*layout.park)
         b.down()  # unlocks audio
         b.up()
-        run.passes(40)  # the music plays from the 36th pass
+        run.passes(40)  # the music plays from the 36th pass, once it has come and is decoded
+        deadline = time.monotonic() + 30
+        while "music" not in [assets.sound_by_length(e["length"]) for e in b.js("window.__sounds")]:
+            w.check(time.monotonic() < deadline, "the music did not start within 30 s")
+            run.passes(1)
+            time.sleep(0.1)
         b.js("window.__sounds.length = 0")
         b.move(*layout.click_point("close"))
         run.passes(2)

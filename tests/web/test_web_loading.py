@@ -16,7 +16,13 @@ SHIFTS = """
 (() => {
   window.__shifts = [];
   new PerformanceObserver((list) => {
-    for (const e of list.getEntries()) window.__shifts.push([e.startTime, e.value]);
+    for (const e of list.getEntries()) {
+      // when, how much, and what moved (its id or tag, from where to where)
+      const moved = (e.sources || []).map((s) => [s.node ? (s.node.id || s.node.nodeName) : null,
+        [s.previousRect.x, s.previousRect.y, s.previousRect.width, s.previousRect.height],
+        [s.currentRect.x, s.currentRect.y, s.currentRect.width, s.currentRect.height]]);
+      window.__shifts.push([e.startTime, e.value, moved]);
+    }
   }).observe({ type: "layout-shift", buffered: true });
 })();
 """

@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+from types import SimpleNamespace
 
 import web_harness as w
 from test_web_language import languages
@@ -179,17 +180,15 @@ def test(args):
             b.offline(True)
             b.reload()
             b.first_frame()
-            time.sleep(1)
+            # (the game runs in real time here: a busy machine's frames come late)
+            screen = SimpleNamespace(shot=b.pixels)
             b.move(*b.screen_point(*layout.park))
-            time.sleep(1)
             scene = f.Scene(number=n, board=picture, target=picture)
-            f.assert_matches(b.pixels(), composer.compose(scene), args.out, "offline-first-frame")
+            f.await_match(screen, composer.compose(scene), args.out, "offline-first-frame", least=1, most=15)
             b.click_screen(*layout.click_point("next"))
             b.move(*b.screen_point(*layout.park))
-            time.sleep(1.5)
-            f.assert_matches(b.pixels(), composer.compose(scene.but(number=n + 1, board=following,
-                                                                     target=following)),
-                             args.out, "offline-next-field")
+            f.await_match(screen, composer.compose(scene.but(number=n + 1, board=following, target=following)),
+                          args.out, "offline-next-field", least=1, most=15)
             b.offline(False)
             if not chromium:
                 # (Chromium alone says whether a page is installable, and

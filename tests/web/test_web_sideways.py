@@ -70,7 +70,7 @@ def test(args):
         def matches(composer, scene, name):
             f.assert_matches(b.pixels(), composer.compose(scene), args.out, name)
             differ = b.shown_differs()
-            w.check(differ == 0, f"{name}: {differ} bytes of the page's canvas differ from the whole screen")
+            w.check(not differ, f"{name}: the page's canvas is not the whole screen: {differ}")
 
         scene = f.Scene(number=n, board=picture, target=picture, pointer=None)
         matches(wide, scene, "sideways-first-frame")

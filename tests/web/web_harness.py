@@ -141,28 +141,45 @@ VISIBILITY = """
 
 # What is drawn on which canvas: for each canvas (by its id, the page's own
 # "screen", else "offscreen"), the draws and the pixels they cover (their
-# destination rectangles), since the test last set window.__draws = {}.
+# destination rectangles, in the units they were given in, cut to a clip
+# made of one rectangle), since the test last set window.__draws = {}.
 DRAW_SPY = """
 (() => {
   window.__draws = {};
-  const count = (ctx, w, h) => {
+  const P = CanvasRenderingContext2D.prototype;
+  // A rectangle in device pixels through the context's transform (scales and moves only).
+  const device = (ctx, x, y, w, h) => {
+    const m = ctx.getTransform();
+    return [m.a * x + m.e, m.d * y + m.f, m.a * w, m.d * h];
+  };
+  const count = (ctx, x, y, w, h) => {
     const key = ctx.canvas.id || "offscreen", log = window.__draws;
     const c = log[key] || (log[key] = { calls: 0, pixels: 0 });
     c.calls++;
-    c.pixels += Math.abs(w * h);
+    let area = Math.abs(w * h);
+    if (ctx.__clip) {
+      const [dx, dy, dw, dh] = device(ctx, x, y, w, h), [cx, cy, cw, ch] = ctx.__clip, m = ctx.getTransform();
+      const iw = Math.max(0, Math.min(dx + dw, cx + cw) - Math.max(dx, cx));
+      const ih = Math.max(0, Math.min(dy + dh, cy + ch) - Math.max(dy, cy));
+      area = (iw * ih) / Math.abs(m.a * m.d);
+    }
+    c.pixels += area;
   };
-  const draw = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function (...a) {
-    if (a.length === 9) count(this, a[7], a[8]);
-    else if (a.length === 5) count(this, a[3], a[4]);
-    else count(this, a[0].width, a[0].height);
-    return draw.apply(this, a);
+  const wrap = (name, before) => {
+    const real = P[name];
+    P[name] = function (...a) { before(this, a); return real.apply(this, a); };
   };
-  const fill = CanvasRenderingContext2D.prototype.fillRect;
-  CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
-    count(this, w, h);
-    return fill.call(this, x, y, w, h);
-  };
+  wrap("drawImage", (ctx, a) => {
+    if (a.length === 9) count(ctx, a[5], a[6], a[7], a[8]);
+    else if (a.length === 5) count(ctx, a[1], a[2], a[3], a[4]);
+    else count(ctx, a[1], a[2], a[0].width, a[0].height);
+  });
+  wrap("fillRect", (ctx, a) => count(ctx, ...a));
+  wrap("beginPath", (ctx) => { ctx.__path = null; });
+  wrap("rect", (ctx, a) => { ctx.__path = device(ctx, ...a); });
+  wrap("clip", (ctx) => { ctx.__clip = ctx.__path; });
+  wrap("save", (ctx) => { (ctx.__clips || (ctx.__clips = [])).push(ctx.__clip); });
+  wrap("restore", (ctx) => { if (ctx.__clips && ctx.__clips.length) ctx.__clip = ctx.__clips.pop(); });
 })();
 """
 
@@ -187,6 +204,26 @@ PROGRESS_LOG = """
 
 # The page's console warnings and errors and its uncaught errors, kept in
 # window.__messages: for WebKit, whose WebDriver shows no console.
+# A touch screen as the page sees one: Chromium emulates it (hasTouch);
+# Firefox ESR and WebKitGTK under WebDriver have no such switch, so their
+# pages are told through the same media queries a phone answers: no hover,
+# a coarse pointer, touch points. (Taps are real touch pointer events in
+# every engine.)
+TOUCH_SCREEN = """
+(() => {
+  const own = window.matchMedia.bind(window);
+  const touch = { "(hover: none)": true, "(pointer: coarse)": true, "(hover: hover)": false, "(pointer: fine)": false };
+  window.matchMedia = (query) => {
+    const parts = query.split(/\\s+and\\s+/).map((q) => q.trim());
+    if (!parts.every((q) => q in touch)) return own(query);
+    const real = own(query);
+    return new Proxy(real, { get: (t, k) => (k === "matches" ? parts.every((q) => touch[q])
+                                                            : (typeof t[k] === "function" ? t[k].bind(t) : t[k])) });
+  };
+  Object.defineProperty(Navigator.prototype, "maxTouchPoints", { get: () => 5 });
+})();
+"""
+
 MESSAGES = """
 (() => {
   const kept = window.__messages = [];
@@ -415,6 +452,8 @@ class Browser:
             width, height = Layout(args.generated).screen
             viewport = (width + self.BUTTON_ROOM, height)
         init = [CANVASES, *init]
+        if touch and self.engine != "chromium":
+            init = [TOUCH_SCREEN, *init]
         if self.engine == "webkit":
             init = [MESSAGES, *init]
         self.site = Site(site or args.site, mounts, inject=init if self.engine == "webkit" else None)
@@ -546,11 +585,13 @@ class Browser:
         return self.call("messages")
 
     # -- pixels
-    def shown_differs(self):
-        """Bytes of the page's canvas that differ from a copy of the whole
-        screen drawn there through the page's own mapping and scaling
-        (frames are shown in parts: the parts must add up to the whole)."""
+    def shown_differs(self, tolerance=0):
+        """Where the page's canvas differs from a copy of the whole screen
+        drawn there through the page's own mapping and scaling (frames are
+        shown in parts: the parts must add up to the whole): "" if nowhere.
+        Differences up to `tolerance` are let pass."""
         return self.js("""(() => {
+            const tolerance = TOLERANCE;
             const view = document.getElementById('screen'), screen = window.__canvases[0];
             const ctx = view.getContext('2d');
             const whole = new OffscreenCanvas(view.width, view.height).getContext('2d');
@@ -562,10 +603,16 @@ class Browser:
             copy.drawImage(view, 0, 0);
             const a = whole.getImageData(0, 0, view.width, view.height).data;
             const b = copy.getImageData(0, 0, view.width, view.height).data;
-            let n = 0;
-            for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
-            return n;
-        })()""")
+            let n = 0, largest = 0, x0 = view.width, y0 = view.height, x1 = -1, y1 = -1;
+            for (let i = 0; i < a.length; i++) {
+                if (Math.abs(a[i] - b[i]) <= tolerance) continue;
+                n++;
+                largest = Math.max(largest, Math.abs(a[i] - b[i]));
+                const p = i >> 2, x = p % view.width, y = (p - x) / view.width;
+                x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+            }
+            return n ? `${n} bytes differ by up to ${largest}, in device pixels x ${x0}..${x1}, y ${y0}..${y1}` : "";
+        })()""".replace("TOLERANCE", str(tolerance)))
 
     def pixels(self, which="screen"):
         """RGB array of the off-screen screen of the game's size ('screen')

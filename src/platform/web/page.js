@@ -92,10 +92,12 @@ window.quarvelPage = (() => {
 
   // Only the changed areas of the screen (`count` / 4 rectangles x, y, w, h
   // in `areas`), each shown exactly as a draw of the whole screen would
-  // show it: the same mapping, drawn with a margin of source pixels around
-  // the area (a smooth resample reads its neighbours) and clipped to the
-  // device pixels the area's samples can reach. A smooth reduction reads
-  // further around each pixel: that one shows the whole screen.
+  // show it: the whole screen drawn through the same mapping, clipped to
+  // the device pixels the area's samples can reach (a smooth resample reads
+  // its neighbours). Not a draw of the area's part of the screen alone:
+  // Firefox samples such a part otherwise at a fractional scale, and its
+  // edges showed. A smooth reduction reads further around each pixel: that
+  // one shows the whole screen.
   function presentAreas(screen, areas, count) {
     const kx = view.width / screen.width, ky = view.height / screen.height;
     if (count === 0) return;
@@ -106,20 +108,16 @@ window.quarvelPage = (() => {
     lastScreen = screen;
     toView(screen);
     const reach = sharp ? 1 : 3;  // source pixels a device pixel's sample may read beyond its own
-    const margin = 2 * reach + 1;
     for (let k = 0; k < count; k += 4) {
       const x = areas[k], y = areas[k + 1], w = areas[k + 2], h = areas[k + 3];
       if (w >= screen.width && h >= screen.height) {
         vctx.drawImage(screen, 0, 0);
         continue;
       }
-      // The clip in device pixels, whole ones (no blended edge)...
+      // The clip in device pixels, whole ones (no blended edge).
       const dx = Math.max(0, Math.floor((x - reach) * kx)), dy = Math.max(0, Math.floor((y - reach) * ky));
       const dw = Math.min(view.width, Math.ceil((x + w + reach) * kx)) - dx;
       const dh = Math.min(view.height, Math.ceil((y + h + reach) * ky)) - dy;
-      // ...and the part of the screen drawn through it, with its margin.
-      const sx = Math.max(0, x - margin), sy = Math.max(0, y - margin);
-      const sw = Math.min(screen.width, x + w + margin) - sx, sh = Math.min(screen.height, y + h + margin) - sy;
       vctx.save();
       vctx.setTransform(1, 0, 0, 1, 0, 0);
       vctx.beginPath();
@@ -127,7 +125,7 @@ window.quarvelPage = (() => {
       vctx.restore();
       vctx.save();
       vctx.clip();
-      vctx.drawImage(screen, sx, sy, sw, sh, sx, sy, sw, sh);
+      vctx.drawImage(screen, 0, 0);
       vctx.restore();
     }
   }
