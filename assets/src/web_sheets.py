@@ -44,10 +44,8 @@ def rgba(path):
 
 
 def box(pixels):
-    """x, y, width, height of the visible pixels (a 1 x 1 corner when none)."""
+    """x, y, width, height of the visible pixels."""
     ys, xs = np.nonzero(pixels[:, :, 3])
-    if len(xs) == 0:
-        return 0, 0, 1, 1
     return int(xs.min()), int(ys.min()), int(xs.max() - xs.min() + 1), int(ys.max() - ys.min() + 1)
 
 
@@ -75,6 +73,8 @@ def main():
 
     for png in TRIMMED:
         pixels = rgba(png)
+        if not pixels[:, :, 3].any():
+            continue  # nothing to keep: served whole (a blank WebP is a few bytes; WebKit refuses a 1 x 1 one)
         x, y, w, h = box(pixels)
         outside = pixels[:, :, 3].copy()
         outside[y:y + h, x:x + w] = 0

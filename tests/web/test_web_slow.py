@@ -9,6 +9,8 @@ progress event says so, and a long wait shows the progress bar over the
 game) and show the frames the desktop would. Passes are
 driven tick by tick; a tick while the game waits does nothing."""
 
+import json
+import os
 import time
 
 import web_harness as w
@@ -79,11 +81,14 @@ def test(args):
         early = b.js(f"""performance.getEntriesByType('resource').filter((e) => e.startTime < {first})
                          .map((e) => new URL(e.name).pathname)""")
         files = [u for u in early if u.startswith("/assets/")]
-        tiles = {f"/assets/images/tiles/kind_{k:02d}.webp" for k in set(picture.ravel()) if k}
-        later = ("/assets/sounds/", "/burst_", "/grey_", "banner", "heart", "marker_", "hover", "_pressed",
+        # (the files that hold the picture's tiles: the tiles come as one sheet)
+        with open(os.path.join(args.site, "assets.json")) as fh:
+            sprites = {e["name"]: e for e in json.load(fh)["sprites"].values()}
+        tiles = {"/" + sprites[f"tile#{k}"]["file"] for k in set(picture.ravel()) if k}
+        later = ("/assets/sounds/", "/burst_", "/grey", "banner", "heart", "marker_", "hover", "_pressed",
                  "sound_off", "differences_full")
         stray = [u for u in files if any(x in u for x in later) or ("/tiles/" in u and u not in tiles)]
-        w.log(f"before the first frame: {len(early)} requests, {len(files)} images ({len(tiles)} tile kinds)")
+        w.log(f"before the first frame: {len(early)} requests, {len(files)} images ({len(tiles)} files of tiles)")
         w.check(not stray, f"fetched before the first frame, which does not draw them: {stray}")
         w.check(tiles <= set(files), f"the first frame's tiles were not fetched first: {sorted(tiles - set(files))}")
         progress = b.js("quarvelAssets.progress()")
@@ -126,7 +131,9 @@ def test(args):
             w.check(bar and bar == sorted(bar), f"a wait of {s:.1f} s showed no bar over the game: {bar}")
         s, bar = max(p.waits)
         w.check(bar[-1] > bar[0], f"the longest wait ({s:.1f} s) showed a bar that did not rise: {bar}")
-        w.check(all(not bar for s, bar in p.waits if s < 0.25), "a short wait showed the bar")
+        # (a short wait right after one that showed the bar keeps it up: waits one after the other share it)
+        w.check(all(not bar for i, (s, bar) in enumerate(p.waits) if s < 0.25 and not (i and p.waits[i - 1][1])),
+                "a short wait showed the bar")
         done = b.js("quarvelAssets.progress()")
         w.log(f"at the end {done['allLoaded']} of {done['allTotal']} bytes")
         w.check(b.js("document.getElementById('loading').hidden"),

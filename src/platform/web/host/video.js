@@ -29,15 +29,15 @@ page.onArrangement((next) => {
   if (game) game.exports.web_arrangement(arrangement.code);
 });
 
-// Before the first frame, while its files come, the screen and the page's
-// canvas take their first pixels (under the loading cover), each in a task
-// of its own: a canvas's first draw sets up its store, which the first
-// frame then finds done.
+// Before the first frame, while its files come, the screen takes its first
+// pixels, in a task of its own: a canvas's first draw sets up its store,
+// which the first frame then finds done. (Not the page's canvas: one that
+// shows something is copied again at every change of the page, the
+// loading bar's included.)
 setTimeout(() => {
   sctx.fillStyle = "#000";
   sctx.fillRect(0, 0, screen.width, screen.height);
   made.getContext("2d").drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);
-  setTimeout(() => { if (firstFrame) page.present(screen); }, 0);
 }, 0);
 
 // A lost screen comes back blank: the next pass draws its frame in full.
