@@ -30,14 +30,11 @@ files=$( (awk -F'\t' '!/^#/ && NF >= 4 && $4 !~ /^copy:/ { print $4 }' manifest.
 rm -rf web.new
 mkdir -p web.new
 
-web_form() {  # one file of the manifest, relative to assets/
-  local f="$1" out
-  case "$f" in
-    *.png)
-      out="web.new/${f%.png}.webp"
-      mkdir -p "$(dirname "$out")"
-      cwebp -quiet -lossless -exact -z 6 -metadata none "$f" -o "$out"
-      /usr/bin/python3 - "$f" "$out" <<'PY'
+# lossless_webp PNG WEBP EFFORT: the PNG as a lossless WebP, checked to
+# decode to the very same pixels.
+lossless_webp() {
+  cwebp -quiet -lossless -exact -z "$3" -metadata none "$1" -o "$2"
+  /usr/bin/python3 - "$1" "$2" <<'PY'
 import sys
 from PIL import Image
 a = Image.open(sys.argv[1]).convert("RGBA")
@@ -45,7 +42,16 @@ b = Image.open(sys.argv[2]).convert("RGBA")
 if a.size != b.size or a.tobytes() != b.tobytes():
     sys.exit(f"{sys.argv[1]}: the WebP does not decode to the same pixels")
 PY
-      ;;
+}
+export -f lossless_webp
+
+web_form() {  # one file of the manifest, relative to assets/
+  local f="$1" out
+  case "$f" in
+    *.png)
+      out="web.new/${f%.png}.webp"
+      mkdir -p "$(dirname "$out")"
+      lossless_webp "$f" "$out" 6 ;;
     *.wav)
       out="web.new/${f%.wav}.ogg"
       mkdir -p "$(dirname "$out")"
@@ -66,15 +72,7 @@ printf '%s\n' $files | xargs -P"$(nproc)" -I{} bash -c 'web_form "$@" || exit 25
 /usr/bin/python3 src/web_sheets.py web.new
 mkdir -p web.new/icons
 for icon in icon-192 icon-512 icon-maskable-512; do
-  cwebp -quiet -lossless -exact -z 9 -metadata none "icons/web/$icon.png" -o "web.new/icons/$icon.webp"
-  /usr/bin/python3 - "icons/web/$icon.png" "web.new/icons/$icon.webp" <<'PY'
-import sys
-from PIL import Image
-a = Image.open(sys.argv[1]).convert("RGBA")
-b = Image.open(sys.argv[2]).convert("RGBA")
-if a.size != b.size or a.tobytes() != b.tobytes():
-    sys.exit(f"{sys.argv[1]}: the WebP does not decode to the same pixels")
-PY
+  lossless_webp "icons/web/$icon.png" "web.new/icons/$icon.webp" 9
 done
 oggs=()
 for f in $files; do
