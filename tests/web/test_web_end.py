@@ -30,7 +30,7 @@ def test(args):
         run.passes(1)
         b.up()
         # The click's 11 ms pass by the page's own clock; then the end.
-        b.wait_for("getComputedStyle(document.getElementById('end')).display !== 'none'", timeout=20,
+        b.wait_for("!document.getElementById('end-box').hidden", timeout=20,
                    what="the end screen")
         log = [(e["op"], assets.sound_by_length(e["length"])) for e in b.js("window.__sounds")]
         w.check(log[:1] == [("start", "click")] and ("stop", "music") in log,
