@@ -18,7 +18,10 @@ GAMEPAD = """
                 timestamp: 0, axes: [0, 0, 0, 0], get buttons() { return buttons; } };
   let plugged = false;
   window.__pad = {
-    plug(on) { plugged = on; },
+    plug(on) {  // as a browser does, announced once it is there, or gone
+      plugged = on;
+      window.dispatchEvent(new Event(on ? "gamepadconnected" : "gamepaddisconnected"));
+    },
     button(i, down) {
       buttons = buttons.map((b, j) => (j === i ? { pressed: down, touched: down, value: down ? 1 : 0 } : b));
       pad.timestamp++;

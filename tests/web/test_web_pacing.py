@@ -20,6 +20,7 @@ def music_start(args, layout, hz):
         b.move(*layout.park)
         b.down()  # the gesture that lets audio start
         b.up()
+        b.wait_for(w.MUSIC_READY, what="the music decoded after the gesture")
         run.ticks(int(hz))  # one second
         starts = [e["t"] for e in b.js("window.__sounds") if e["op"] == "start"]
         w.check(len(starts) == 1, f"{hz} Hz: expected the music's start alone, got {len(starts)} starts")
@@ -69,6 +70,7 @@ def test(args):
         b.move(*layout.park)
         b.down()  # the gesture that lets audio start
         b.up()
+        b.wait_for(w.MUSIC_READY, what="the music decoded after the gesture")
         run.passes(7)
         b.js("window.__visibility(false)")
         run.passes(100)

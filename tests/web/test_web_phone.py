@@ -69,6 +69,7 @@ def test(args):
         # A tap on pivot (2, 2) turns it once; after the finger lifts,
         # nothing points anywhere.
         b.tap(*css(*layout.pivot_point(2, 2)))
+        b.wait_for(w.MUSIC_READY, what="the music decoded after the first tap")
         run.passes(90)
         board = f.rotate(picture, 2, 2)
         f.assert_matches(b.pixels(), composer.compose(after_tap(scene.but(board=board), layout.pivot_point(2, 2), (2, 2))),

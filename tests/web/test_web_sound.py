@@ -43,19 +43,20 @@ def test(args):
     init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.SOUNDS_HELD]
 
     # No gesture until after the music's pass (the 36th): nothing sounds,
-    # then the first press starts the music from its beginning.
+    # then the first press starts the music from its beginning, once it is
+    # decoded: the page decodes it only when a gesture allows sound.
     with w.Browser(args, init=init) as b:
         run, ear = w.Run(b), Ear(b, assets)
         b.move(*layout.park)
         run.passes(60)
         w.check(b.js("window.__sounds.length") == 0, "a sound started before any gesture")
         w.check(b.js("typeof window.__sounds") == "object", "the spy is missing")
-        now = run.now()
         b.down()
-        got = ear.new()
         b.up()
-        w.check([(op, i, round(g, 3)) for op, i, g, _ in got] == [("start", "music", 0.45)] and got[0][3] == now,
-                f"the first press should start the music at once at 0.45, got {got}")
+        b.wait_for("window.__sounds.length > 0", timeout=20, what="the music after the first press")
+        got = ear.new()
+        w.check([(op, i, round(g, 3)) for op, i, g, _ in got] == [("start", "music", 0.45)],
+                f"the first press should start the music alone at 0.45, got {got}")
 
         # Each effect at its volume.
         for button, sound in [("level", "tick"), ("next", "tick"), ("differences", "tick"), ("restart", "restart"),
@@ -102,6 +103,7 @@ def test(args):
         run, ear = w.Run(b), Ear(b, assets)
         run.passes(5)
         b.key("press", "a")
+        b.wait_for(w.MUSIC_READY, what="the music decoded after the gesture")
         run.passes(40)
         got = [(i, round(g, 3), t) for op, i, g, t in ear.new() if op == "start"]
         expected = run.first + 35 * run.ms  # the first pass's frame at `first`, one pass a period

@@ -105,6 +105,12 @@ SOUND_SPY = """
 })();
 """
 
+# True once the music is decoded. The page decodes the music only after the
+# player's first gesture allows sound (or, after it, when the music comes):
+# a test that pins the music's start to its pass waits for this after the
+# gesture, as the passes it drives run faster than the browser decodes.
+MUSIC_READY = "quarvelAssets.sound(8) && quarvelAssets.sound(8).state === 'ready'"
+
 # Sounds that play on as far as the page can tell: a source never reports
 # its end to the page. The sounds play in real time while the test drives
 # the passes at its own pace, so without this whether a sound is still

@@ -51,6 +51,7 @@ const quarvelAssets = (() => {
   const sounds = [];          // id -> file record
   let decoder = null;         // OfflineAudioContext, for decoding only
   let noVorbis = false;       // the browser refused an Ogg: sounds come as MP3
+  let oggDecodes = false;     // the browser decoded an Ogg
   let mp3s = new Map();       // MP3 url -> its bytes, for the service worker
   let arrived = () => {};     // host's callback: a file can be used now
   let waitOver = () => {};    // host's callback: every file of the wait is there
@@ -107,6 +108,7 @@ const quarvelAssets = (() => {
       }
       for (const f of files.values()) totals.all += f.bytes;
       report();
+      setTimeout(startDecoder, 0);
       return json;
     });
   }
@@ -124,17 +126,18 @@ const quarvelAssets = (() => {
   let background = null;  // files still to fetch in the background, in order; null before the first frame
   let inFlight = 0;
 
-  // Fetch `file` now, ahead of the background.
+  // Fetch `file` now, ahead of the background; a kept file, decoded now.
   function request(file) {
     if (!file) return;
     file.urgent = true;
     if (file.state === "idle") startSoon(file);
+    else if (file.state === "kept") decodeKept(file);
   }
 
   // Urgent fetches begin in tasks of their own, right after the one that
-  // asked, a few milliseconds' worth in each: a pass that needs many files
-  // at once (the first one, some thirty) does not hold the page's thread
-  // while every one of them is set up.
+  // asked, one or two in each: a pass that needs many files at once (the
+  // first one, some thirty) does not hold the page's thread while every one
+  // of them is set up (one fetch() took from 0.1 to 6 ms in Chromium).
   const toStart = [];
   const nextTask = new MessageChannel();
   let startAsked = false;
@@ -148,7 +151,7 @@ const quarvelAssets = (() => {
   }
   nextTask.port1.onmessage = () => {
     startAsked = false;
-    const until = performance.now() + 6;
+    const until = performance.now() + 2;
     while (toStart.length && performance.now() < until) {
       const file = toStart.shift();
       if (file.state === "idle") start(file);
@@ -171,12 +174,12 @@ const quarvelAssets = (() => {
         if (!r.ok) throw new Error(`${url}: ${r.status}`);
         return file.kind === "image" ? r.blob() : r.arrayBuffer();
       })
-      .then((data) => decode(file, data).then((value) => {
+      .then((data) => (keepsUndecoded(file) ? keep(file, data) : decode(file, data).then((value) => {
         file.value = value;
       }, () => {
         // A broken file arrives empty: its sprite is not drawn, its sound not heard.
         console.warn(`Quarvel: ${file.url} could not be decoded`);
-      }).then(() => done(file)))
+      }).then(() => done(file))))
       .catch(() => {
         if (file.counted) inFlight--;
         file.state = "idle";
@@ -228,20 +231,65 @@ const quarvelAssets = (() => {
   const decoding = new Map();  // job -> [resolve, reject]
   let jobs = 0;
 
+  // Once the list is here, in a task of its own, and at the latest for
+  // the first image: making a worker held the page's thread for up to
+  // 30 ms in Chromium, which did not belong among the first frame's files.
+  function startDecoder() {
+    if (decoderWorker) return;
+    decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
+    decoderWorker.onmessage = (e) => {
+      const [resolve, reject] = decoding.get(e.data.job);
+      decoding.delete(e.data.job);
+      if (e.data.bitmaps) resolve(e.data.bitmaps);
+      else reject(new Error("undecodable"));
+    };
+  }
+
   function decodeImage(blob, parts) {
-    if (!decoderWorker) {
-      decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
-      decoderWorker.onmessage = (e) => {
-        const [resolve, reject] = decoding.get(e.data.job);
-        decoding.delete(e.data.job);
-        if (e.data.bitmaps) resolve(e.data.bitmaps);
-        else reject(new Error("undecodable"));
-      };
-    }
+    startDecoder();
     const job = ++jobs;
     return new Promise((resolve, reject) => {
       decoding.set(job, [resolve, reject]);
       decoderWorker.postMessage({ job, blob, cuts: parts });
+    });
+  }
+
+  // A sound that only accompanies (the music) that arrives before the
+  // player's first gesture waits undecoded, its bytes kept, until that
+  // gesture allows sound (soundAllowed()) or it is played (request()): no
+  // browser plays a sound before it, and decoding the 33 s of music held
+  // the page's thread for 10 to 45 ms in Chromium while it made its buffer
+  // of 11 MB, in the first seconds of the page. Kept only once this
+  // browser's Ogg answer is known (an earlier sound decoded, or refused),
+  // so that a kept MP3 goes to the service worker with the others.
+  let soundOn = false;
+  function keepsUndecoded(file) {
+    return file.kind === "sound" && !file.holds && !file.urgent && !soundOn && (oggDecodes || noVorbis);
+  }
+
+  function soundAllowed() {
+    soundOn = true;
+    for (const f of files.values()) if (f.state === "kept") decodeKept(f);
+  }
+
+  function keep(file, data) {
+    file.bytesKept = data;
+    if (file.mp3 && !isOgg(data)) mp3s.set(file.mp3.file, data.slice(0));
+    done(file, "kept");
+  }
+
+  function decodeKept(file) {
+    const data = file.bytesKept;
+    file.bytesKept = null;
+    file.state = "decoding";
+    const mp3 = file.mp3 && !isOgg(data);
+    (mp3 ? decodeMP3(file.mp3, data, false) : decode(file, data)).then((value) => {
+      file.value = value;
+    }, () => {
+      console.warn(`Quarvel: ${file.url} could not be decoded`);
+    }).then(() => {
+      file.state = "ready";
+      arrived(file);
     });
   }
 
@@ -257,7 +305,10 @@ const quarvelAssets = (() => {
     if (!decoder) decoder = new OfflineAudioContext(2, 1, SAMPLE_RATE);
     const ogg = isOgg(data);
     if (!ogg && file.mp3) return decodeMP3(file.mp3, data);
-    return decoder.decodeAudioData(data).catch((err) => {
+    return decoder.decodeAudioData(data).then((buffer) => {
+      if (ogg) oggDecodes = true;
+      return buffer;
+    }, (err) => {
       // An Ogg refused is a browser without Vorbis: the MP3 then, and from
       // now on for every sound. (A broken answer is no Ogg: it stays broken.)
       if (!ogg || !file.mp3) throw err;
@@ -271,11 +322,12 @@ const quarvelAssets = (() => {
     });
   }
 
-  function decodeMP3(mp3, data) {
+  // `forWorker`: its bytes go to the service worker (a kept MP3's went already).
+  function decodeMP3(mp3, data, forWorker = true) {
     // (decoding takes the bytes away: the worker's are a copy)
-    const bytes = data.slice(0);
+    const bytes = forWorker ? data.slice(0) : null;
     return decoder.decodeAudioData(data).then((buffer) => {
-      mp3s.set(mp3.file, bytes);
+      if (bytes) mp3s.set(mp3.file, bytes);
       return cut(buffer, mp3);
     });
   }
@@ -299,15 +351,16 @@ const quarvelAssets = (() => {
     return out;
   }
 
-  function done(file) {
+  // A file is here: decoded ("ready"), or its bytes kept for later ("kept").
+  function done(file, state = "ready") {
     if (file.counted) inFlight--;
-    file.state = "ready";
+    file.state = state;
     totals.allLoaded += file.bytes;
     if (wait.has(file)) {
       wait.delete(file);
       totals.waitLoaded += file.bytes;
     }
-    arrived(file);
+    if (state === "ready") arrived(file);
     report();
     if (wait.size === 0) waitOver();
     pump();
@@ -318,7 +371,7 @@ const quarvelAssets = (() => {
   let settled = false;
   function settle() {
     if (settled || !background) return;
-    for (const f of files.values()) if (f.state !== "ready" && f.state !== "failed") return;
+    for (const f of files.values()) if (f.state === "idle" || f.state === "loading") return;
     settled = true;
     everything();
   }
@@ -334,9 +387,9 @@ const quarvelAssets = (() => {
 
   function backgroundOrder() {
     const rest = [...files.values()];
-    const order = [];
+    const order = new Set();
     const take = (test) => {
-      for (const f of rest) if (!order.includes(f) && f.names.some(test)) order.push(f);
+      for (const f of rest) if (!order.has(f) && f.names.some(test)) order.add(f);
     };
     for (const pattern of BACKGROUND_ORDER) {
       if (pattern === "grey twins") {
@@ -352,7 +405,7 @@ const quarvelAssets = (() => {
                     : (n) => n.startsWith(pattern.slice(0, star)) && n.endsWith(pattern.slice(star + 1)));
     }
     take(() => true);
-    return order.filter((f) => f.state === "idle");
+    return [...order].filter((f) => f.state === "idle");
   }
 
   // ---- waiting, and the progress of it
@@ -439,6 +492,8 @@ const quarvelAssets = (() => {
     onEverything(fn) { everything = fn; },
     request,
     need,
+    // The player's first gesture allowed sound: kept sounds are decoded now.
+    soundAllowed,
     // Files the game waits for are still on their way.
     get pending() { return wait.size > 0; },
     // The first frame is on the screen: the rest follows in the background.

@@ -96,12 +96,20 @@ addEventListener("keyup", (e) => keyEvent(e, false));
 // mapping is read once a display tick, and what changed goes to the
 // module: the south button (0), the D-pad (12 to 15) held on any pad, the
 // left stick (axes 0 and 1) of the pad pushed furthest.
+// A browser shows a pad to the page only after it has announced it
+// (gamepadconnected, at the pad's first use): until then nothing is read.
+// The first read wakes the browser's gamepad service, which held the
+// page's thread for 11 ms in Chromium, in the first pass.
 const PAD_BUTTONS = [0, 12, 13, 14, 15];
 const pad = { game: null, held: new Map(), stick: [0, 0], seen: false };
+let padsAnnounced = 0;
+addEventListener("gamepadconnected", () => { padsAnnounced++; });
+addEventListener("gamepaddisconnected", () => { padsAnnounced = Math.max(0, padsAnnounced - 1); });
 
 // At every display tick, before the pass (system.js).
 function pollGamepads() {
   if (pad.game !== game) Object.assign(pad, { game, held: new Map(), stick: [0, 0], seen: false });
+  if (!padsAnnounced && !pad.seen) return;
   const pads = navigator.getGamepads
     ? Array.from(navigator.getGamepads()).filter((p) => p && p.connected && p.mapping === "standard") : [];
   if (!pads.length) {

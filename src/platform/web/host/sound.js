@@ -147,6 +147,7 @@ function unlockAudio() {
   }
   if (navigator.userActivation && !navigator.userActivation.isActive) return;
   audio = new AudioContext({ sampleRate: SAMPLE_RATE, latencyHint: "interactive" });
+  quarvelAssets.soundAllowed();
   for (const s of sounds.values()) connectSound(s);
   for (const [id, s] of sounds) {
     if (s.waiting) {

@@ -30,15 +30,20 @@ page.onArrangement((next) => {
 });
 
 // Before the first frame, while its files come, the screen takes its first
-// pixels, in a task of its own: a canvas's first draw sets up its store,
-// which the first frame then finds done. (Not the page's canvas: one that
-// shows something is copied again at every change of the page, the
-// loading bar's included.)
-setTimeout(() => {
+// pixels, a band of rows a task: a canvas's first draws set up its store,
+// which the first frame then finds done (in one task, this took up to 24 ms
+// in Chromium). Not the page's canvas: one that shows something is copied
+// again at every change of the page, the loading bar's included.
+const FIRST_FILL_BANDS = 4;
+function fillBand(band) {
+  if (drawingFirst || !firstFrame) return;  // the first frame is on its way: it draws every pixel
+  const rows = Math.ceil(screen.height / FIRST_FILL_BANDS);
   sctx.fillStyle = "#000";
-  sctx.fillRect(0, 0, screen.width, screen.height);
-  made.getContext("2d").drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);
-}, 0);
+  sctx.fillRect(0, band * rows, screen.width, rows);
+  made.getContext("2d").drawImage(screen, 0, band * rows, 1, 1, 0, 0, 1, 1);
+  if (band + 1 < FIRST_FILL_BANDS) setTimeout(fillBand, 0, band + 1);
+}
+setTimeout(fillBand, 0, 0);
 
 // A lost screen comes back blank: the next pass draws its frame in full.
 screen.addEventListener("contextrestored", () => {
@@ -233,8 +238,8 @@ function show() {
 // the orders, its pixels made at once (a canvas drawn from makes its
 // pending draws' pixels), and shown only whole: the frame on the page is
 // the same. No pass runs meanwhile (`drawingFirst`; system.js).
-const FIRST_FRAME_SLICE_PX = 160000;  // pixels drawn in one task, at most (the background's alone excepted)
-const SLICE_MS = 6;
+const FIRST_FRAME_SLICE_PX = 60000;  // pixels drawn in one task, at most (a larger draw goes in bands)
+const SLICE_MS = 3;
 let drawingFirst = false;
 const made = document.createElement("canvas");  // 1 x 1: drawing the screen into it makes the screen's pixels
 made.width = made.height = 1;
@@ -254,7 +259,7 @@ function drawFirstFrame(orders) {
     i += 5;
     for (; draws > 0; draws--, i += 6) steps.push(i, area);
   }
-  slices = { orders, steps, at: 0, colour };
+  slices = { orders, steps, at: 0, band: -1, colour };
   nextSlice.port2.postMessage(0);  // from the next task on: the pass's own ends here
 }
 
@@ -284,12 +289,24 @@ function drawSlice() {
       pixels += (w * h) >> 3;  // a plain fill costs far less than an image
       slices.at++;
     } else {
+      // A draw larger than a slice (the background) goes in bands of rows
+      // of the area, a band a slice: each band draws its own part of the
+      // image, so together they draw the pixels of the whole.
       const a = steps[slices.at + 1];
-      const size = orders[step + 3] * orders[step + 4];
+      const ay = orders[a + 1], ah = orders[a + 3], dw = Math.max(1, orders[step + 3]);
+      const rows = Math.max(1, Math.floor(FIRST_FRAME_SLICE_PX / dw));
+      const from = slices.band < 0 ? ay : slices.band;
+      const to = Math.min(ay + ah, from + rows);
+      const size = dw * Math.min(to - from, orders[step + 4]);
       if (pixels > 0 && (pixels + size > FIRST_FRAME_SLICE_PX || performance.now() > until)) break;
-      drawOne(orders, step, orders[a], orders[a + 1], orders[a + 2], orders[a + 3]);
+      drawOne(orders, step, orders[a], from, orders[a + 2], to - from);
       pixels += size;
-      slices.at += 2;
+      if (to < ay + ah) {
+        slices.band = to;
+      } else {
+        slices.band = -1;
+        slices.at += 2;
+      }
     }
   }
   made.getContext("2d").drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);  // this part's pixels, now
