@@ -51,6 +51,11 @@ def test(args):
         run.passes(60)
         w.check(b.js("window.__sounds.length") == 0, "a sound started before any gesture")
         w.check(b.js("typeof window.__sounds") == "object", "the spy is missing")
+        # Every file has come; the music waits undecoded for a gesture.
+        b.wait_for("(() => { const p = quarvelAssets.progress(); return p.allLoaded === p.allTotal; })()",
+                   what="every file")
+        state = b.js("quarvelAssets.sound(8).state")
+        w.check(state == "kept", f"the music should wait undecoded until a gesture, but it is {state!r}")
         b.down()
         b.up()
         b.wait_for("window.__sounds.length > 0", timeout=20, what="the music after the first press")

@@ -502,8 +502,10 @@ const quarvelAssets = (() => {
       starting = false;
       background = backgroundOrder();
       report();
-      pump();
-      settle();
+      setTimeout(() => {  // the first fetches in a task of their own
+        pump();
+        settle();
+      }, 0);
     },
     progress,
     retry,

@@ -1,7 +1,8 @@
 // Sound: the module's sounds and music through Web Audio, one gain per
 // sound for its volume, from the buffers the loader decodes. The browser
 // allows sound only after a gesture: the AudioContext is made by the
-// first one, and sounds asked for before it start then. While a pass waits
+// first one, and sounds asked for before it start then (the music once the
+// loader has decoded it, which it does only from then on). While a pass waits
 // for files, its sound orders wait with it, in order.
 //
 // A part of host.js: the build joins host/video.js, sound.js, input.js and
