@@ -29,21 +29,30 @@ page.onArrangement((next) => {
   if (game) game.exports.web_arrangement(arrangement.code);
 });
 
-// Before the first frame, while its files come, the screen takes its first
-// pixels, a band of rows a task: a canvas's first draws set up its store,
-// which the first frame then finds done (in one task, this took up to 24 ms
-// in Chromium). Not the page's canvas: one that shows something is copied
+// Before the page first paints, the screen takes its first pixels: a
+// canvas's first draw sets up its store (10 to 24 ms in Chromium here),
+// which the first frame then finds done, and no task after the first paint
+// waits for it. Not the page's canvas: one that shows something is copied
 // again at every change of the page, the loading bar's included.
-const FIRST_FILL_BANDS = 4;
-function fillBand(band) {
-  if (drawingFirst || !firstFrame) return;  // the first frame is on its way: it draws every pixel
-  const rows = Math.ceil(screen.height / FIRST_FILL_BANDS);
+function setUpScreen() {
   sctx.fillStyle = "#000";
-  sctx.fillRect(0, band * rows, screen.width, rows);
-  made.getContext("2d").drawImage(screen, 0, band * rows, 1, 1, 0, 0, 1, 1);
-  if (band + 1 < FIRST_FILL_BANDS) setTimeout(fillBand, 0, band + 1);
+  sctx.fillRect(0, 0, screen.width, screen.height);
+  makePixels();
 }
-setTimeout(fillBand, 0, 0);
+
+// The screen's pending draws made into pixels now: a browser records a
+// canvas's draws and makes their pixels only when something reads them.
+// Drawn into a canvas of 1 x 1 that is read back, the screen is read.
+const made = (() => {
+  const canvas = document.createElement("canvas");
+  canvas.width = canvas.height = 1;
+  return canvas.getContext("2d", { willReadFrequently: true });
+})();
+function makePixels() {
+  made.drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);
+  made.getImageData(0, 0, 1, 1);
+}
+setUpScreen();
 
 // A lost screen comes back blank: the next pass draws its frame in full.
 screen.addEventListener("contextrestored", () => {
@@ -235,14 +244,12 @@ function show() {
 // A run's first frame draws the whole screen, a hundred images and more:
 // drawn in one go it held the page's thread for a long task just as the
 // page first answers. It is drawn over a few tasks instead, each a part of
-// the orders, its pixels made at once (a canvas drawn from makes its
-// pending draws' pixels), and shown only whole: the frame on the page is
-// the same. No pass runs meanwhile (`drawingFirst`; system.js).
+// the orders, its pixels made at once (makePixels), and shown only whole:
+// the frame on the page is the same. No pass runs meanwhile
+// (`drawingFirst`; system.js).
 const FIRST_FRAME_SLICE_PX = 60000;  // pixels drawn in one task, at most (a larger draw goes in bands)
 const SLICE_MS = 3;
 let drawingFirst = false;
-const made = document.createElement("canvas");  // 1 x 1: drawing the screen into it makes the screen's pixels
-made.width = made.height = 1;
 const nextSlice = new MessageChannel();
 let slices = null;
 
@@ -309,7 +316,7 @@ function drawSlice() {
       }
     }
   }
-  made.getContext("2d").drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);  // this part's pixels, now
+  makePixels();  // this part's pixels, now
   nextSlice.port2.postMessage(0);
 }
 
