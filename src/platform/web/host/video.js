@@ -29,12 +29,15 @@ page.onArrangement((next) => {
   if (game) game.exports.web_arrangement(arrangement.code);
 });
 
-// Before the page first paints, the screen takes its first pixels: a
-// canvas's first draw sets up its store (10 to 24 ms in Chromium here),
-// which the first frame then finds done, and no task after the first paint
-// waits for it. Not the page's canvas: one that shows something is copied
-// again at every change of the page, the loading bar's included.
+// Before the first frame, while its files come, the screen takes its first
+// pixels, in a task of its own: a canvas's first draw sets up its store
+// (10 to 24 ms in Chromium here), which the first frame then finds done.
+// (Done in the script itself, it made the script's task the one over 50 ms
+// after a desktop's first paint.) Not the page's canvas: one that shows
+// something is copied again at every change of the page, the loading
+// bar's included.
 function setUpScreen() {
+  if (drawingFirst || !firstFrame) return;  // the first frame is on its way: it draws every pixel
   sctx.fillStyle = "#000";
   sctx.fillRect(0, 0, screen.width, screen.height);
   makePixels();
@@ -52,7 +55,7 @@ function makePixels() {
   made.drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);
   made.getImageData(0, 0, 1, 1);
 }
-setUpScreen();
+setTimeout(setUpScreen, 0);
 
 // A lost screen comes back blank: the next pass draws its frame in full.
 screen.addEventListener("contextrestored", () => {
