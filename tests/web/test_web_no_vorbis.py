@@ -10,6 +10,8 @@ asked for once an MP3 has been; the service worker keeps the MP3s the page
 hands it, fetching none. Without the refusal no MP3 is fetched, by the page
 or by the worker's install."""
 
+import time
+
 import web_harness as w
 from web_harness import Assets, Layout
 
@@ -117,9 +119,14 @@ def test(args):
         b.wait_for(ALL_DECODED, timeout=90, what="every sound decoded")
         b.wait_for("window.__sounds.some((e) => e.op === 'start')", timeout=30, what="the music")
         for button in ("shuffle", "restart", "random"):
-            before = len(b.js("window.__sounds"))
+            before = len(starts(b, assets))
             press(b, layout.click_point(button))
-            b.wait_for(f"window.__sounds.length > {before}", timeout=20, what=f"the {button} button's sound")
+            # its own sound (a press held past the button's repeat, on a
+            # loaded machine, may sound the one before once more)
+            deadline = time.monotonic() + 20
+            while button not in starts(b, assets)[before:]:
+                w.check(time.monotonic() < deadline, f"{engine}: the {button} button's sound never started")
+                time.sleep(0.1)
         played = starts(b, assets)
         w.log(f"{engine}: started {played}")
         for name in ("music", "shuffle", "restart", "random"):
