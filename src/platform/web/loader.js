@@ -174,12 +174,7 @@ const quarvelAssets = (() => {
         if (!r.ok) throw new Error(`${url}: ${r.status}`);
         return file.kind === "image" ? r.blob() : r.arrayBuffer();
       })
-      .then((data) => (keepsUndecoded(file) ? keep(file, data) : decode(file, data).then((value) => {
-        file.value = value;
-      }, () => {
-        // A broken file arrives empty: its sprite is not drawn, its sound not heard.
-        console.warn(`Quarvel: ${file.url} could not be decoded`);
-      }).then(() => done(file))))
+      .then((data) => (keepsUndecoded(file) ? keep(file, data) : valueOf(file, decode(file, data)).then(() => done(file))))
       .catch(() => {
         if (file.counted) inFlight--;
         file.state = "idle";
@@ -283,13 +278,19 @@ const quarvelAssets = (() => {
     file.bytesKept = null;
     file.state = "decoding";
     const mp3 = file.mp3 && !isOgg(data);
-    (mp3 ? decodeMP3(file.mp3, data, false) : decode(file, data)).then((value) => {
+    valueOf(file, mp3 ? decodeMP3(file.mp3, data, false) : decode(file, data)).then(() => {
+      file.state = "ready";
+      arrived(file);
+    });
+  }
+
+  // A file's decoding done: its value. A broken file arrives empty: its
+  // sprite is not drawn, its sound not heard.
+  function valueOf(file, decoding) {
+    return decoding.then((value) => {
       file.value = value;
     }, () => {
       console.warn(`Quarvel: ${file.url} could not be decoded`);
-    }).then(() => {
-      file.state = "ready";
-      arrived(file);
     });
   }
 
