@@ -44,16 +44,11 @@ function setUpScreen() {
 }
 
 // The screen's pending draws made into pixels now: a browser records a
-// canvas's draws and makes their pixels only when something reads them.
-// Drawn into a canvas of 1 x 1 that is read back, the screen is read.
-const made = (() => {
-  const canvas = document.createElement("canvas");
-  canvas.width = canvas.height = 1;
-  return canvas.getContext("2d", { willReadFrequently: true });
-})();
+// canvas's draws and makes their pixels only when something draws from it.
+const made = document.createElement("canvas");  // 1 x 1: the screen drawn into it
+made.width = made.height = 1;
 function makePixels() {
-  made.drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);
-  made.getImageData(0, 0, 1, 1);
+  made.getContext("2d").drawImage(screen, 0, 0, 1, 1, 0, 0, 1, 1);
 }
 setTimeout(setUpScreen, 0);
 
