@@ -4,8 +4,8 @@
 # with cmake/wasm32-wasi.cmake; scripts/web.sh does that and serves the page.
 #
 # The folder site/ (QUARVEL_SITE_DIR, set by the top-level CMakeLists.txt)
-# is the whole game: index.html, page.js, host.js (joined from the parts in
-# src/platform/web/host/), loader.js, quarvel.wasm
+# is the whole game: index.html, page.js, host.js and loader.js (each joined
+# from its parts in src/platform/web/host/ and loader/), quarvel.wasm
 # (the code alone), the images and sounds in assets/ with their list
 # assets.json (written with the module's asset tables, see the top-level
 # CMakeLists.txt), the manifest and icons that make it installable,
@@ -27,7 +27,7 @@ target_link_libraries(quarvel PRIVATE quarvel_game)
 # page with (lossless WebP, assets/web/icons/; Safari's touch icon PNG) and
 # the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
-set(web_page_files index.html page.js loader.js manifest.webmanifest)
+set(web_page_files index.html page.js manifest.webmanifest)
 set(web_icons "${QUARVEL_ASSET_DIR}/web/icons/icon-192.webp" "${QUARVEL_ASSET_DIR}/web/icons/icon-512.webp"
               "${QUARVEL_ASSET_DIR}/web/icons/icon-maskable-512.webp" "${QUARVEL_ASSET_DIR}/icons/web/apple-touch-icon.png")
 set(web_favicon "${QUARVEL_ASSET_DIR}/icons/hicolor/64x64/apps/io.github.quarvel.Quarvel.png")
@@ -52,18 +52,27 @@ add_custom_command(
   DEPENDS ${page_sources}
   COMMENT "Copying the page into site/")
 
-# The game's script, host.js: its parts by service, joined in this order
-# into one scope (cmake/web_host.cmake says why one file).
-set(web_host_parts video.js sound.js input.js system.js)
-list(JOIN web_host_parts "," web_host_order)
-list(TRANSFORM web_host_parts PREPEND "${web_page_dir}/host/")
-add_custom_command(
-  OUTPUT "${QUARVEL_SITE_DIR}/host.js"
-  COMMAND "${CMAKE_COMMAND}" -DOUT=${QUARVEL_SITE_DIR}/host.js -DDIR=${web_page_dir}/host
-          -DPARTS=${web_host_order} -P "${CMAKE_SOURCE_DIR}/cmake/web_host.cmake"
-  DEPENDS ${web_host_parts} "${CMAKE_SOURCE_DIR}/cmake/web_host.cmake"
-  COMMENT "Joining the page's game script, host.js")
-list(APPEND site_files "${QUARVEL_SITE_DIR}/host.js")
+# The game's script, host.js, its parts by service, and the loader's,
+# loader.js, its parts by step: each joined in this order into one scope
+# (cmake/web_script.cmake says why one file).
+function(quarvel_web_script name dir value)
+  set(parts ${ARGN})
+  list(JOIN parts "," order)
+  list(TRANSFORM parts PREPEND "${web_page_dir}/${dir}/")
+  set(with_value)
+  if(value)
+    set(with_value "-DVALUE=${value}")
+  endif()
+  add_custom_command(
+    OUTPUT "${QUARVEL_SITE_DIR}/${name}"
+    COMMAND "${CMAKE_COMMAND}" -DOUT=${QUARVEL_SITE_DIR}/${name} -DDIR=${web_page_dir}/${dir}
+            -DPARTS=${order} ${with_value} -P "${CMAKE_SOURCE_DIR}/cmake/web_script.cmake"
+    DEPENDS ${parts} "${CMAKE_SOURCE_DIR}/cmake/web_script.cmake"
+    COMMENT "Joining the page's ${name}")
+endfunction()
+quarvel_web_script(host.js host "" video.js sound.js input.js system.js)
+quarvel_web_script(loader.js loader quarvelAssets list.js fetch.js decode.js wait.js)
+list(APPEND site_files "${QUARVEL_SITE_DIR}/host.js" "${QUARVEL_SITE_DIR}/loader.js")
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})
 
 # The page in other languages: language.js (with the codes of po/LINGUAS),

@@ -3,7 +3,7 @@
 // module's pass input in the game's own pixels and key numbers.
 //
 // A part of host.js: the build joins host/video.js, sound.js, input.js and
-// system.js, in that order, in one scope (cmake/web_host.cmake).
+// system.js, in that order, in one scope (cmake/web_script.cmake).
 
 // ---- mouse, touch and pen as pointer events
 

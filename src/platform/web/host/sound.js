@@ -6,7 +6,7 @@
 // for files, its sound orders wait with it, in order.
 //
 // A part of host.js: the build joins host/video.js, sound.js, input.js and
-// system.js, in that order, in one scope (cmake/web_host.cmake).
+// system.js, in that order, in one scope (cmake/web_script.cmake).
 
 const SAMPLE_RATE = 44100;  // the rate of the music and most effects
 const sounds = new Map();   // id -> { file, volume, gain, source, waiting, whenArrived }

@@ -6,7 +6,7 @@
 // handed to the page with a Retry.
 //
 // A part of host.js: the build joins host/video.js, sound.js, input.js and
-// system.js, in that order, in one scope (cmake/web_host.cmake).
+// system.js, in that order, in one scope (cmake/web_script.cmake).
 
 let module = null;  // compiled once; every run gets a fresh instance
 let game = null;

@@ -4,7 +4,7 @@
 // those areas on the page.
 //
 // A part of host.js: the build joins host/video.js, sound.js, input.js and
-// system.js, in that order, in one scope (cmake/web_host.cmake).
+// system.js, in that order, in one scope (cmake/web_script.cmake).
 
 const page = window.quarvelPage;
 const view = document.getElementById("screen");
