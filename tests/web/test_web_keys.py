@@ -3,7 +3,8 @@ the centre pivot and on, Return turns there; a gamepad (the page's
 navigator.getGamepads scripted by the test) moves it with the D-pad and the
 stick, with a repeat while held, turns with its south button, and lets go
 when it is unplugged; then the mouse takes over at once, and off the
-screen nothing of it shows. The passes are driven tick by tick and every
+screen nothing of it shows. A pad announced while the page was still
+loading, before it listened for pads, plays too. The passes are driven tick by tick and every
 step is compared with a composition made from the asset files."""
 
 import web_harness as w
@@ -143,6 +144,21 @@ def test(args):
         expect("mouse-away", pivot=None, pointer=None)
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
+
+    # A pad announced while the page was still loading, before the game
+    # listened for pads: its first D-pad press walks to the centre pivot.
+    with w.Browser(args, viewport=(width, height + 80), init=init + ["__pad.plug(true);"]) as b:
+        run = w.Run(b)
+        b.front()  # a window in front has the focus, as a player's has (no key or click here gives it)
+        run.passes(10)
+        b.js(f"__pad.button({UP}, true)")
+        run.passes(1)
+        b.js(f"__pad.button({UP}, false)")
+        run.passes(3)
+        f.assert_matches(b.pixels(), composer.compose(f.Scene(number=n, board=assets.picture(n),
+                                                              target=assets.picture(n), pivot=(3, 3),
+                                                              pointer=layout.pivot_point(3, 3))),
+                         args.out, "pad-before-start")
 
 
 if __name__ == "__main__":

@@ -583,6 +583,10 @@ class Browser:
     def key(self, method, name):
         self.call("keyboard", method=method, args=[name])
 
+    def front(self):
+        """The page's tab brought to the front, with the focus."""
+        self.call("front")
+
     def screenshot(self, path):
         self.call("screenshot", path=path)
 

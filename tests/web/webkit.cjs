@@ -230,7 +230,8 @@ const ops = {
     return true;
   },
   async other_tab() { throw new Error("other_tab: not offered for WebKit"); },
-  async front() { throw new Error("front: not offered for WebKit"); },
+  // The page's one window is in front already: the window manager gave it the focus.
+  async front() { return true; },
   // The page's own record (web_harness.py's MESSAGES).
   messages: () => evaluate("window.__messages ? window.__messages.splice(0) : ['error: no catcher in the page']"),
   async close() {

@@ -98,13 +98,21 @@ addEventListener("keyup", (e) => keyEvent(e, false));
 // left stick (axes 0 and 1) of the pad pushed furthest.
 // A browser shows a pad to the page only after it has announced it
 // (gamepadconnected, at the pad's first use): until then nothing is read.
-// The first read wakes the browser's gamepad service, which held the
-// page's thread for 11 ms in Chromium, in the first pass.
+// Listening wakes the browser's gamepad service, which held the page's
+// thread for 3 to 16 ms in Chromium (a first read, 11 ms): that is done
+// once the first frame is shown, in a task of its own (listenForPads),
+// not in this script's task around the first paint. A pad announced
+// before that is found by one read then.
 const PAD_BUTTONS = [0, 12, 13, 14, 15];
 const pad = { game: null, held: new Map(), stick: [0, 0], seen: false };
-let padsAnnounced = 0;
-addEventListener("gamepadconnected", () => { padsAnnounced++; });
-addEventListener("gamepaddisconnected", () => { padsAnnounced = Math.max(0, padsAnnounced - 1); });
+let padsAnnounced = 0, listeningForPads = false;
+function listenForPads() {
+  if (listeningForPads) return;
+  listeningForPads = true;
+  addEventListener("gamepadconnected", () => { padsAnnounced++; });
+  addEventListener("gamepaddisconnected", () => { padsAnnounced = Math.max(0, padsAnnounced - 1); });
+  if (navigator.getGamepads && Array.from(navigator.getGamepads()).some((p) => p && p.connected)) padsAnnounced++;
+}
 
 // At every display tick, before the pass (system.js).
 function pollGamepads() {

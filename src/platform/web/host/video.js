@@ -326,7 +326,8 @@ function showFirstFrame() {
   firstFrame = false;
   page.firstFrame();
   performance.mark("quarvel-first-frame");
-  // The rest of the files, in a task of its own.
+  // The rest of the files, and then listening for pads, each in a task of its own.
   setTimeout(() => quarvelAssets.firstFrame(), 0);
+  setTimeout(listenForPads, 0);
   wake();
 }

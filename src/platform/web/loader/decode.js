@@ -12,30 +12,36 @@
 // once in the decoder, on a canvas of its own (the same conversion), each
 // draw is a plain copy.
 // A file with parts (cuts: [x, y, w, h] each) gives one bitmap a part,
-// copied out of the premultiplied canvas pixel for pixel.
+// copied out of the premultiplied canvas pixel for pixel, sent a few at a
+// time: taking in the tile sheet's 58 bitmaps in one message held the
+// page's thread for 17 ms in Chromium; each message is a task of its own.
+const PARTS_A_MESSAGE = 8;
 const DECODER = `onmessage = async (e) => {
   try {
     const exact = await createImageBitmap(e.data.blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
     const canvas = new OffscreenCanvas(exact.width, exact.height);
     canvas.getContext("2d").drawImage(exact, 0, 0);
     exact.close();
-    let bitmaps;
     if (!e.data.cuts) {
-      bitmaps = [canvas.transferToImageBitmap()];
-    } else {
-      bitmaps = e.data.cuts.map(([x, y, w, h]) => {
+      const bitmaps = [canvas.transferToImageBitmap()];
+      postMessage({ job: e.data.job, bitmaps, last: true }, bitmaps);
+      return;
+    }
+    const cuts = e.data.cuts;
+    for (let from = 0; from < cuts.length; from += ${PARTS_A_MESSAGE}) {
+      const bitmaps = cuts.slice(from, from + ${PARTS_A_MESSAGE}).map(([x, y, w, h]) => {
         const part = new OffscreenCanvas(w, h);
         part.getContext("2d").drawImage(canvas, x, y, w, h, 0, 0, w, h);
         return part.transferToImageBitmap();
       });
+      postMessage({ job: e.data.job, bitmaps, last: from + ${PARTS_A_MESSAGE} >= cuts.length }, bitmaps);
     }
-    postMessage({ job: e.data.job, bitmaps }, bitmaps);
   } catch (err) {
-    postMessage({ job: e.data.job, bitmaps: null });
+    postMessage({ job: e.data.job, bitmaps: null, last: true });
   }
 };`;
 let decoderWorker = null;
-const decoding = new Map();  // job -> [resolve, reject]
+const decoding = new Map();  // job -> [resolve, reject, the bitmaps so far]
 let jobs = 0;
 
 // Once the list is here, in a task of its own, and at the latest for
@@ -45,9 +51,11 @@ function startDecoder() {
   if (decoderWorker) return;
   decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
   decoderWorker.onmessage = (e) => {
-    const [resolve, reject] = decoding.get(e.data.job);
+    const [resolve, reject, bitmaps] = decoding.get(e.data.job);
+    if (e.data.bitmaps) bitmaps.push(...e.data.bitmaps);
+    if (!e.data.last) return;
     decoding.delete(e.data.job);
-    if (e.data.bitmaps) resolve(e.data.bitmaps);
+    if (e.data.bitmaps) resolve(bitmaps);
     else reject(new Error("undecodable"));
   };
 }
@@ -56,7 +64,7 @@ function decodeImage(blob, parts) {
   startDecoder();
   const job = ++jobs;
   return new Promise((resolve, reject) => {
-    decoding.set(job, [resolve, reject]);
+    decoding.set(job, [resolve, reject, []]);
     decoderWorker.postMessage({ job, blob, cuts: parts });
   });
 }
