@@ -146,8 +146,10 @@ def fullscreen(args):
                 "the fullscreen button is not on the page below the screen")
         b.click("#fullscreen")
         b.wait_for("document.fullscreenElement !== null", what="fullscreen")
-        w.check(b.js("document.getElementById('fullscreen').getAttribute('aria-pressed')") == "true",
-                "the button does not show that fullscreen is on")
+        # (the browser tells the page at its next frame, by fullscreenchange:
+        # the element is set a little before)
+        b.wait_for("document.getElementById('fullscreen').getAttribute('aria-pressed') === 'true'", timeout=5,
+                   what="the button showing that fullscreen is on")
         b.click("#fullscreen")
         b.wait_for("document.fullscreenElement === null", what="leaving fullscreen")
     # No fullscreen in the browser: no button, and no room kept for it.
