@@ -4,8 +4,9 @@ navigator.getGamepads scripted by the test) moves it with the D-pad and the
 stick, with a repeat while held, turns with its south button, and lets go
 when it is unplugged; then the mouse takes over at once, and off the
 screen nothing of it shows. A pad announced while the page was still
-loading, before it listened for pads, plays too. The passes are driven tick by tick and every
-step is compared with a composition made from the asset files."""
+loading, before it listened for pads, plays too. The passes are driven
+tick by tick and every step is compared with a composition made from the
+asset files."""
 
 import web_harness as w
 from web_harness import f
