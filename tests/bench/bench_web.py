@@ -5,8 +5,11 @@ bridge), several rounds, median and spread. Nothing is asserted.
 In each round, one page at a time in a fresh browser:
 - the empty floor (tests/bench/web/floor.html?empty: a display-tick loop
   that does nothing), the one-square floor (?square: a 20 x 20 square of the
-  canvas changed every tick, the least any animation costs) and the
-  full-redraw floor (floor.html: the game's typical settled frame drawn in
+  canvas changed every tick, the least any animation costs), the same
+  on a page that listens for gamepads as the game does (?square&pads: the
+  browser then polls its pads, a cost of the page and not of its drawing;
+  shown beside the light's figure, whose goal is against the square alone)
+  and the full-redraw floor (floor.html: the game's typical settled frame drawn in
   full and copied to the page's canvas every display tick);
 - the game in four scenes: settled (pointer parked off the board), pointer
   resting on a pivot with the markers' light running, the shuffle burst
@@ -154,7 +157,7 @@ class Bench:
         return w.Browser(self.args, init=[TIMINGS, *init], goto=goto, mounts=self.mounts, site=site,
                          profile=profile)
 
-    # -- the floors: "empty", "square" or "floor" (the full redraw)
+    # -- the floors: "empty", "square", "square&pads" or "floor" (the full redraw)
     def floor(self, kind):
         with self.browser(self.args.site, goto=False) as b:
             b.goto("floor-site/bench/floor.html" + ("" if kind == "floor" else "?" + kind))
@@ -348,13 +351,14 @@ def main():
     bench = Bench(args)
     builds = ([("before", os.path.abspath(args.before))] if args.before else []) + [("after", args.site)]
 
-    cpu = {kind: [] for kind in ("empty", "square", "floor")}
+    floors = ("empty", "square", "square&pads", "floor")
+    cpu = {kind: [] for kind in floors}
     figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": []}
                for label, _ in builds}
     loads_seen = []
     for rnd in range(args.rounds):
         loads_seen.append(load_average())
-        for kind in ("empty", "square", "floor"):
+        for kind in floors:
             cpu[kind].append(bench.floor(kind))
         for name, _ in SCENES:
             for label, site in builds:
@@ -373,9 +377,9 @@ def main():
           f"{max(loads_seen):.1f} (2 cores)")
     print()
     empty, floor = statistics.median(cpu["empty"]), statistics.median(cpu["floor"])
-    square = statistics.median(cpu["square"])
-    print(f"Floors: empty loop {fmt(cpu['empty'], ' %')}, one square a tick {fmt(cpu['square'], ' %')}, "
-          f"full redraw {fmt(cpu['floor'], ' %')}")
+    square, square_pads = statistics.median(cpu["square"]), statistics.median(cpu["square&pads"])
+    print(f"Floors: empty loop {fmt(cpu['empty'], ' %')}, one square a tick {fmt(cpu['square'], ' %')} "
+          f"({fmt(cpu['square&pads'], ' %')} listening for gamepads), full redraw {fmt(cpu['floor'], ' %')}")
     print()
     labels = [label for label, _ in builds]
     print("| figure | " + " | ".join(labels) + " | goal | met |")
@@ -390,7 +394,8 @@ def main():
             if name == "settled":
                 ratio = f"{m / empty:.2f} × empty" if empty else "—"
             elif name == "pivot":
-                ratio = f"{m / square:.2f} × one square" if square else "—"
+                ratio = (f"{m / square:.2f} × one square; {m / square_pads:.2f} × one square listening for "
+                         f"gamepads" if square and square_pads else "—")
             else:
                 ratio = f"{m / floor:.2f} × floor" if floor else "—"
             cells.append(f"{fmt(values, ' %')} ({ratio})")

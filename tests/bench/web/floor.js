@@ -6,8 +6,12 @@
 // before it drew only what changed. The empty floor (?empty) only asks for
 // the next display tick. The one-square floor (?square) changes a square of
 // 20 x 20 pixels in every tick: the least any animation costs, since a
-// canvas that changes at all makes the browser compose a new frame. All set
-// performance mark "quarvel-first-frame" once they run.
+// canvas that changes at all makes the browser compose a new frame. With
+// &pads (?square&pads) the one-square floor also listens for gamepads, as
+// the game does once its first frame is shown: a browser polls its pads
+// for a page that listens (Chromium, 60 times a second, pad or no pad), a
+// cost of the page and not of its drawing. All set performance mark
+// "quarvel-first-frame" once they run.
 "use strict";
 
 (() => {
@@ -39,6 +43,7 @@
     };
     performance.mark("quarvel-first-frame");
     requestAnimationFrame(square);
+    if (mode.has("pads")) addEventListener("gamepadconnected", () => {});
     return;
   }
 
