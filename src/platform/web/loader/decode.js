@@ -50,14 +50,31 @@ let jobs = 0;
 function startDecoder() {
   if (decoderWorker) return;
   decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
+  settling = new OffscreenCanvas(1, 1).getContext("2d");
   decoderWorker.onmessage = (e) => {
     const [resolve, reject, bitmaps] = decoding.get(e.data.job);
-    if (e.data.bitmaps) bitmaps.push(...e.data.bitmaps);
+    if (e.data.bitmaps) {
+      for (const bitmap of e.data.bitmaps) settle(bitmap);
+      bitmaps.push(...e.data.bitmaps);
+    }
     if (!e.data.last) return;
     decoding.delete(e.data.job);
     if (e.data.bitmaps) resolve(bitmaps);
     else reject(new Error("undecodable"));
   };
+}
+
+// A bitmap from the decoder, drawn once, one pixel, as it arrives. In
+// WebKit (WebKitGTK 2.54, Debian 13's; never seen in 2.50) a bitmap that
+// came from a worker and has not been drawn yet can later show the pixels
+// of another of the same size that came after it: now and then the left
+// button bar was drawn with the right one's labels. Drawn once, it keeps
+// its own. (The page's bars and markers decoded in turn, forty at a time,
+// and read once all had come: 71 of 1000 bitmaps showed another's pixels;
+// drawn as they came, none of 1000.)
+let settling = null;  // made with the decoder
+function settle(bitmap) {
+  settling.drawImage(bitmap, 0, 0, 1, 1, 0, 0, 1, 1);
 }
 
 function decodeImage(blob, parts) {
