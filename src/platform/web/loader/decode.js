@@ -50,11 +50,11 @@ let jobs = 0;
 function startDecoder() {
   if (decoderWorker) return;
   decoderWorker = new Worker(URL.createObjectURL(new Blob([DECODER], { type: "text/javascript" })));
-  settling = new OffscreenCanvas(1, 1).getContext("2d");
+  pixelHolder = new OffscreenCanvas(1, 1).getContext("2d");
   decoderWorker.onmessage = (e) => {
     const [resolve, reject, bitmaps] = decoding.get(e.data.job);
     if (e.data.bitmaps) {
-      for (const bitmap of e.data.bitmaps) settle(bitmap);
+      for (const bitmap of e.data.bitmaps) holdPixels(bitmap);
       bitmaps.push(...e.data.bitmaps);
     }
     if (!e.data.last) return;
@@ -72,9 +72,9 @@ function startDecoder() {
 // its own. (The page's bars and markers decoded in turn, forty at a time,
 // and read once all had come: 71 of 1000 bitmaps showed another's pixels;
 // drawn as they came, none of 1000.)
-let settling = null;  // made with the decoder
-function settle(bitmap) {
-  settling.drawImage(bitmap, 0, 0, 1, 1, 0, 0, 1, 1);
+let pixelHolder = null;  // made with the decoder: a 1 x 1 canvas
+function holdPixels(bitmap) {
+  pixelHolder.drawImage(bitmap, 0, 0, 1, 1, 0, 0, 1, 1);
 }
 
 function decodeImage(blob, parts) {
