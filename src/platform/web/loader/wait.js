@@ -90,6 +90,9 @@ return {
   need,
   // The player's first gesture allowed sound: kept sounds are decoded now.
   soundAllowed,
+  // The images' decoder, as the loader uses it: (blob, cuts) -> a promise
+  // of the bitmaps (the decoder's test holds them undrawn).
+  decodeImage,
   // Files the game waits for are still on their way.
   get pending() { return wait.size > 0; },
   // The first frame is on the screen: the rest follows in the background.
