@@ -52,7 +52,13 @@ public:
     // `rect_of(draw)` is where a draw's pixels land (unclipped). Draws equal
     // at the start and at the end of both lists paint the same pixels in the
     // same order, so only the differing middle runs count: outside their
-    // rectangles every pixel sees the same draws as before.
+    // rectangles every pixel sees the same draws as before. Where the middle
+    // runs are as long as each other (the usual case: a fade, a marker's
+    // light, a tile that moved), they are compared draw by draw, and a draw
+    // equal in both is left out too: a pixel outside every differing pair's
+    // rectangles sees, draw by draw, either the same draw or none in both.
+    // Three markers fading with a steady one between them so redraw three
+    // squares, not four.
     template <class RectOf>
     std::vector<Rect> changed_areas(RectOf rect_of, int width, int height) const {
         std::vector<Rect> areas;
@@ -80,8 +86,16 @@ public:
             Rect r = clip(rect_of(d), screen);
             if (!r.empty()) areas.push_back(r);
         };
-        for (std::size_t i = head; i < n_old - tail; ++i) add(presented_[i]);
-        for (std::size_t i = head; i < n_new - tail; ++i) add(composing_[i]);
+        if (n_old == n_new) {
+            for (std::size_t i = head; i < n_new - tail; ++i) {
+                if (presented_[i] == composing_[i]) continue;
+                add(presented_[i]);
+                add(composing_[i]);
+            }
+        } else {
+            for (std::size_t i = head; i < n_old - tail; ++i) add(presented_[i]);
+            for (std::size_t i = head; i < n_new - tail; ++i) add(composing_[i]);
+        }
         merge_overlapping(areas);
         long long area = 0;
         for (const Rect& r : areas) area += static_cast<long long>(r.w) * r.h;

@@ -8,7 +8,11 @@ In each round, one page at a time in a fresh browser:
   canvas changed every tick, the least any animation costs), the same
   on a page that listens for gamepads as the game does (?square&pads: the
   browser then polls its pads, a cost of the page and not of its drawing;
-  shown beside the light's figure, whose goal is against the square alone)
+  shown beside the light's figure, whose goal is against the square alone),
+  the light's own floor (?light&pads: one lap of the markers' light from
+  the recording layer, light.json, each tick's changed areas drawn straight
+  onto the page's canvas on a page listening for gamepads: what the light's
+  pixels cost this browser with nothing of the game's loop around them)
   and the full-redraw floor (floor.html: the game's typical settled frame drawn in
   full and copied to the page's canvas every display tick);
 - the game in four scenes: settled (pointer parked off the board), pointer
@@ -150,6 +154,7 @@ class Bench:
         for name in ("floor.html", "floor.js"):
             shutil.copy(os.path.join(HERE, "web", name), self.floor_dir)
         shutil.copy(args.frame, os.path.join(self.floor_dir, "frame.json"))
+        shutil.copy(os.path.join(os.path.dirname(args.frame), "light.json"), self.floor_dir)
         # The floors draw the new site's files, whichever game is measured.
         self.mounts = {"floor-site/bench/": self.floor_dir, "floor-site/": args.site}
 
@@ -157,7 +162,7 @@ class Bench:
         return w.Browser(self.args, init=[TIMINGS, *init], goto=goto, mounts=self.mounts, site=site,
                          profile=profile)
 
-    # -- the floors: "empty", "square", "square&pads" or "floor" (the full redraw)
+    # -- the floors: "empty", "square", "square&pads", "light&pads" or "floor" (the full redraw)
     def floor(self, kind):
         with self.browser(self.args.site, goto=False) as b:
             b.goto("floor-site/bench/floor.html" + ("" if kind == "floor" else "?" + kind))
@@ -351,7 +356,7 @@ def main():
     bench = Bench(args)
     builds = ([("before", os.path.abspath(args.before))] if args.before else []) + [("after", args.site)]
 
-    floors = ("empty", "square", "square&pads", "floor")
+    floors = ("empty", "square", "square&pads", "light&pads", "floor")
     cpu = {kind: [] for kind in floors}
     figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": []}
                for label, _ in builds}
@@ -378,8 +383,10 @@ def main():
     print()
     empty, floor = statistics.median(cpu["empty"]), statistics.median(cpu["floor"])
     square, square_pads = statistics.median(cpu["square"]), statistics.median(cpu["square&pads"])
+    light = statistics.median(cpu["light&pads"])
     print(f"Floors: empty loop {fmt(cpu['empty'], ' %')}, one square a tick {fmt(cpu['square'], ' %')} "
-          f"({fmt(cpu['square&pads'], ' %')} listening for gamepads), full redraw {fmt(cpu['floor'], ' %')}")
+          f"({fmt(cpu['square&pads'], ' %')} listening for gamepads), the light's own floor "
+          f"{fmt(cpu['light&pads'], ' %')} ({light / square:.2f} × one square), full redraw {fmt(cpu['floor'], ' %')}")
     print()
     labels = [label for label, _ in builds]
     print("| figure | " + " | ".join(labels) + " | goal | met |")
@@ -395,7 +402,8 @@ def main():
                 ratio = f"{m / empty:.2f} × empty" if empty else "—"
             elif name == "pivot":
                 ratio = (f"{m / square:.2f} × one square; {m / square_pads:.2f} × one square listening for "
-                         f"gamepads" if square and square_pads else "—")
+                         f"gamepads; {m / light:.2f} × the light's own floor" if square and square_pads and light
+                         else "—")
             else:
                 ratio = f"{m / floor:.2f} × floor" if floor else "—"
             cells.append(f"{fmt(values, ' %')} ({ratio})")

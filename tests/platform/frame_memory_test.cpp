@@ -146,3 +146,52 @@ TEST(FrameMemory, NothingPresentedOrForgottenMeansTheWholeScreen) {
     with_tiles(m, 610, 255, false);
     EXPECT_EQ(m.changed_areas(where, 1024, 719), whole);
 }
+
+// The markers' light: four markers in a row, then the pointer. Where the
+// lists are as long as each other, a draw equal in both is not redrawn even
+// between two that changed; where one list is longer, everything between
+// the first and the last difference is.
+namespace {
+
+Compose markers(int a, int b, int c, int d, int third_y = 100) {
+    return [=](FrameMemory& m) {
+        m.clear(0);
+        m.draw(103, 0, 0, 255);
+        m.draw(129, 100, 100, a);
+        m.draw(126, 200, 100, b);
+        m.draw(128, 300, third_y, c);
+        m.draw(127, 400, 100, d);
+        m.draw(101, 600, 300, 255);
+    };
+}
+
+}  // namespace
+
+TEST(FrameMemory, EqualDrawsBetweenChangesAreLeftOut) {
+    struct Case {
+        const char* what;
+        Compose next;
+        Rects expected;
+    };
+    const Case cases[] = {
+        {"the first and the last fade, the two between rest", markers(253, 9, 9, 118),
+         {{100, 100, 20, 10}, {400, 100, 20, 10}}},
+        {"three fade, one rests", markers(253, 9, 7, 118),
+         {{100, 100, 20, 10}, {300, 100, 20, 10}, {400, 100, 20, 10}}},
+        {"one moved: where it was and where it is", markers(255, 9, 9, 120, 140),
+         {{300, 100, 20, 10}, {300, 140, 20, 10}}},
+        {"a draw more after the first: all from there to the last difference",
+         [](FrameMemory& m) {
+             m.clear(0);
+             m.draw(103, 0, 0, 255);
+             m.draw(129, 100, 100, 255);
+             m.draw(102, 150, 150, 255);
+             m.draw(126, 200, 100, 9);
+             m.draw(128, 300, 100, 9);
+             m.draw(127, 400, 100, 118);
+             m.draw(101, 600, 300, 255);
+         },
+         {{200, 100, 20, 10}, {300, 100, 20, 10}, {400, 100, 20, 10}, {150, 150, 20, 10}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(areas_after(markers(255, 9, 9, 120), c.next), c.expected) << c.what;
+}

@@ -10,8 +10,13 @@
 // &pads (?square&pads) the one-square floor also listens for gamepads, as
 // the game does once its first frame is shown: a browser polls its pads
 // for a page that listens (Chromium, 60 times a second, pad or no pad), a
-// cost of the page and not of its drawing. All set performance mark
-// "quarvel-first-frame" once they run.
+// cost of the page and not of its drawing. The light's floor (?light, with
+// &pads as the game listens) draws the markers' light alone: one lap of it
+// (light.json, from the recording layer), in each tick the areas the
+// browser's layer would redraw for that pass, each filled and drawn from its
+// draws straight onto the page's canvas, with nothing of the game's loop:
+// what the light's pixels cost the browser, whoever draws them. All set
+// performance mark "quarvel-first-frame" once they run.
 "use strict";
 
 (() => {
@@ -47,19 +52,28 @@
     return;
   }
 
+  if (mode.has("light")) {
+    if (mode.has("pads")) addEventListener("gamepadconnected", () => {});
+    lightFloor();
+    return;
+  }
+
   const screen = document.createElement("canvas");
   screen.width = W;
   screen.height = H;
   const sctx = screen.getContext("2d", { alpha: false });
 
-  async function start() {
-    const [frame, list] = await Promise.all(["frame.json", "../assets.json"].map((u) => fetch(u).then((r) => r.json())));
+  // The bitmaps of these sprite ids, decoded as the game decodes them
+  // (exact, then premultiplied once), each a map entry [bitmap, x, y, w, h]:
+  // the bitmap holds the part of the w x h image at x, y.
+  async function loadBitmaps(ids) {
+    const list = await (await fetch("../assets.json")).json();
     const entryOf = (id) => {
       const s = list.sprites[id];
       return s.copy ? list.sprites[s.copy] : s;
     };
     const bitmaps = new Map();
-    await Promise.all(frame.draws.map(async ([id]) => {
+    await Promise.all(ids.map(async (id) => {
       if (bitmaps.has(id)) return;
       bitmaps.set(id, null);
       // Decoded as the game decodes them (exact, then premultiplied once).
@@ -72,6 +86,49 @@
       canvas.getContext("2d").drawImage(exact, cx, cy, cw, ch, 0, 0, cw, ch);
       bitmaps.set(id, [canvas.transferToImageBitmap(), ox, oy, entry.w, entry.h]);
     }));
+    return bitmaps;
+  }
+
+  async function lightFloor() {
+    const light = await (await fetch("light.json")).json();
+    const ids = new Set();
+    for (const pass of light.passes) for (const [, , , , draws] of pass) for (const [id] of draws) ids.add(id);
+    const bitmaps = await loadBitmaps([...ids]);
+    const fill = "#" + light.colour.toString(16).padStart(6, "0");
+    vctx.setTransform(view.width / W, 0, 0, view.height / H, 0, 0);
+    // The part of each draw inside its area, at the image's own size, as the
+    // game's page draws it.
+    function drawIn([id, dx, dy, dw, dh, a], x, y, w, h) {
+      const [bitmap, ox, oy, iw, ih] = bitmaps.get(id);
+      if (dw === iw && dh === ih) {
+        dx += ox;
+        dy += oy;
+        dw = bitmap.width;
+        dh = bitmap.height;
+      }
+      const x0 = Math.max(dx, x), y0 = Math.max(dy, y), x1 = Math.min(dx + dw, x + w), y1 = Math.min(dy + dh, y + h);
+      if (x1 <= x0 || y1 <= y0) return;
+      vctx.globalAlpha = a / 255;
+      const kx = bitmap.width / dw, ky = bitmap.height / dh;
+      vctx.drawImage(bitmap, (x0 - dx) * kx, (y0 - dy) * ky, (x1 - x0) * kx, (y1 - y0) * ky, x0, y0, x1 - x0, y1 - y0);
+    }
+    let n = 0;
+    function tick() {
+      for (const [x, y, w, h, draws] of light.passes[n++ % light.passes.length]) {
+        vctx.globalAlpha = 1;
+        vctx.fillStyle = fill;
+        vctx.fillRect(x, y, w, h);
+        for (const draw of draws) drawIn(draw, x, y, w, h);
+      }
+      requestAnimationFrame(tick);
+    }
+    performance.mark("quarvel-first-frame");
+    requestAnimationFrame(tick);
+  }
+
+  async function start() {
+    const frame = await (await fetch("frame.json")).json();
+    const bitmaps = await loadBitmaps([...new Set(frame.draws.map(([id]) => id))]);
     // (a trimmed image, drawn at its own size, is drawn at its offset)
     const draws = frame.draws.map(([id, x, y, w, h, a]) => {
       const [bitmap, ox, oy, iw, ih] = bitmaps.get(id);
