@@ -9,13 +9,18 @@
 #include "recording_layer.h"
 #include "shell/game.h"
 
-inline std::vector<rec::Call> typical_frame() {
+// A fresh game in the recording layer, its pointer at x, y.
+inline void start_game_with_pointer_at(int x, int y) {
     rec::reset();
     reset_game_variables();
     set_start_values();
     setup_game();
-    rec::input().mouse_x = 1000;
-    rec::input().mouse_y = 300;
+    rec::input().mouse_x = x;
+    rec::input().mouse_y = y;
+}
+
+inline std::vector<rec::Call> typical_frame() {
+    start_game_with_pointer_at(1000, 300);
     for (int i = 0; i < 3; ++i) game_pass();
     return rec::last_frame();
 }
@@ -26,12 +31,7 @@ inline std::vector<rec::Call> typical_frame() {
 // markers not yet lit are drawn at 0, not resting at 9), so that the lap
 // repeats as it is.
 inline std::vector<std::vector<rec::Call>> light_frames() {
-    rec::reset();
-    reset_game_variables();
-    set_start_values();
-    setup_game();
-    rec::input().mouse_x = 262;
-    rec::input().mouse_y = 262;
+    start_game_with_pointer_at(262, 262);
     for (int i = 0; i < 250 + 2 * 204; ++i) game_pass();
     std::vector<std::vector<rec::Call>> lap;
     for (int i = 0; i < 204; ++i) {
