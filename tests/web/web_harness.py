@@ -148,7 +148,8 @@ VISIBILITY = """
 # What is drawn on which canvas: for each canvas (by its id, the page's own
 # "screen", else "offscreen"), the draws and the pixels they cover (their
 # destination rectangles, in the units they were given in, cut to a clip
-# made of one rectangle), since the test last set window.__draws = {}.
+# made of rectangles that do not overlap), since the test last set
+# window.__draws = {}.
 DRAW_SPY = """
 (() => {
   window.__draws = {};
@@ -164,10 +165,13 @@ DRAW_SPY = """
     c.calls++;
     let area = Math.abs(w * h);
     if (ctx.__clip) {
-      const [dx, dy, dw, dh] = device(ctx, x, y, w, h), [cx, cy, cw, ch] = ctx.__clip, m = ctx.getTransform();
-      const iw = Math.max(0, Math.min(dx + dw, cx + cw) - Math.max(dx, cx));
-      const ih = Math.max(0, Math.min(dy + dh, cy + ch) - Math.max(dy, cy));
-      area = (iw * ih) / Math.abs(m.a * m.d);
+      const [dx, dy, dw, dh] = device(ctx, x, y, w, h), m = ctx.getTransform();
+      area = 0;
+      for (const [cx, cy, cw, ch] of ctx.__clip) {
+        const iw = Math.max(0, Math.min(dx + dw, cx + cw) - Math.max(dx, cx));
+        const ih = Math.max(0, Math.min(dy + dh, cy + ch) - Math.max(dy, cy));
+        area += (iw * ih) / Math.abs(m.a * m.d);
+      }
     }
     c.pixels += area;
   };
@@ -181,8 +185,8 @@ DRAW_SPY = """
     else count(ctx, a[1], a[2], a[0].width, a[0].height);
   });
   wrap("fillRect", (ctx, a) => count(ctx, ...a));
-  wrap("beginPath", (ctx) => { ctx.__path = null; });
-  wrap("rect", (ctx, a) => { ctx.__path = device(ctx, ...a); });
+  wrap("beginPath", (ctx) => { ctx.__path = []; });
+  wrap("rect", (ctx, a) => { (ctx.__path || (ctx.__path = [])).push(device(ctx, ...a)); });
   wrap("clip", (ctx) => { ctx.__clip = ctx.__path; });
   wrap("save", (ctx) => { (ctx.__clips || (ctx.__clips = [])).push(ctx.__clip); });
   wrap("restore", (ctx) => { if (ctx.__clips && ctx.__clips.length) ctx.__clip = ctx.__clips.pop(); });

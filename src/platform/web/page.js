@@ -93,11 +93,14 @@ window.quarvelPage = (() => {
   // Only the changed areas of the screen (`count` / 4 rectangles x, y, w, h
   // in `areas`), each shown exactly as a draw of the whole screen would
   // show it: the whole screen drawn through the same mapping, clipped to
-  // the device pixels the area's samples can reach (a smooth resample reads
-  // its neighbours). Not a draw of the area's part of the screen alone:
-  // Firefox samples such a part otherwise at a fractional scale, and its
-  // edges showed. A smooth reduction reads further around each pixel: that
-  // one shows the whole screen.
+  // the device pixels the areas' samples can reach (a smooth resample reads
+  // its neighbours). One clip made of every area's rectangle and one draw:
+  // the screen is opaque, so a pixel in two rectangles takes the same value
+  // either way, and one draw costs the page's thread less than one an area.
+  // Not a draw of an area's part of the screen alone: Firefox samples such
+  // a part otherwise at a fractional scale, and its edges showed. A smooth
+  // reduction reads further around each pixel: that one shows the whole
+  // screen.
   function presentAreas(screen, areas, count) {
     const kx = view.width / screen.width, ky = view.height / screen.height;
     if (count === 0) return;
@@ -108,26 +111,24 @@ window.quarvelPage = (() => {
     lastScreen = screen;
     toView(screen);
     const reach = sharp ? 1 : 3;  // source pixels a device pixel's sample may read beyond its own
-    for (let k = 0; k < count; k += 4) {
+    // The clip in device pixels, whole ones (no blended edge).
+    let whole = false;
+    vctx.save();
+    vctx.setTransform(1, 0, 0, 1, 0, 0);
+    vctx.beginPath();
+    for (let k = 0; k < count && !whole; k += 4) {
       const x = areas[k], y = areas[k + 1], w = areas[k + 2], h = areas[k + 3];
-      if (w >= screen.width && h >= screen.height) {
-        vctx.drawImage(screen, 0, 0);
-        continue;
-      }
-      // The clip in device pixels, whole ones (no blended edge).
+      whole = w >= screen.width && h >= screen.height;
       const dx = Math.max(0, Math.floor((x - reach) * kx)), dy = Math.max(0, Math.floor((y - reach) * ky));
       const dw = Math.min(view.width, Math.ceil((x + w + reach) * kx)) - dx;
       const dh = Math.min(view.height, Math.ceil((y + h + reach) * ky)) - dy;
-      vctx.save();
-      vctx.setTransform(1, 0, 0, 1, 0, 0);
-      vctx.beginPath();
       vctx.rect(dx, dy, dw, dh);
-      vctx.restore();
-      vctx.save();
-      vctx.clip();
-      vctx.drawImage(screen, 0, 0);
-      vctx.restore();
     }
+    vctx.restore();  // the path stays: it is not part of the saved state
+    vctx.save();
+    if (!whole) vctx.clip();
+    vctx.drawImage(screen, 0, 0);
+    vctx.restore();
   }
 
   try {
