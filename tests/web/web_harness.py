@@ -148,7 +148,7 @@ VISIBILITY = """
 # What is drawn on which canvas: for each canvas (by its id, the page's own
 # "screen", else "offscreen"), the draws and the pixels they cover (their
 # destination rectangles, in the units they were given in, cut to a clip
-# made of rectangles that do not overlap), since the test last set
+# made of rectangles, a pixel in two of them counted twice), since the test last set
 # window.__draws = {}.
 DRAW_SPY = """
 (() => {
