@@ -24,12 +24,11 @@ if [ $# -eq 0 ] && [[ "$(ctest -N -R '^windows_build$')" == *windows_build* ]]; 
 fi
 
 step "running the tests"
-# A test that fails is run once more, and fails the run only when it fails
-# again: on a loaded two-core machine a few browser and window tests that
-# wait for real frames have failed once in a while, never twice in a row.
-# Both runs' output is shown.
+# Each test runs once, and one failure fails the run (scripts/ctest.sh). A
+# test that fails now and then has a cause: scripts/census.sh runs tests
+# many times over and shows how often and how each fails.
 status=0
-ctest --output-on-failure --repeat until-pass:2 "$@" || status=$?
+bash "$root/scripts/ctest.sh" "$@" || status=$?
 if [ -n "$early" ] && ! wait "$early"; then
   echo "The early Windows build failed; its log: build/windows-early.log" >&2
 fi
