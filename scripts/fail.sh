@@ -6,6 +6,11 @@ set -Eeuo pipefail
 quarvel_script="$(basename "$0")"
 quarvel_step="starting"
 step() { quarvel_step="$*"; }
+# phase "installing Debian packages": a step worth timing, said with the
+# seconds since the first script of this run started (CI's log shows where
+# its time goes).
+export QUARVEL_T0="${QUARVEL_T0:-$(date +%s)}"
+phase() { step "$@"; echo "==== $quarvel_script: $* (at $(($(date +%s) - QUARVEL_T0)) s)"; }
 # A failure in a subshell (a command substitution, a pipeline's part) is
 # told once, by the command of the script's own that it makes fail.
 quarvel_failed() {

@@ -40,7 +40,12 @@ install_missing() {
     return 1
   fi
   rm -f "$log"
-  if ! DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+  # CI installs into a root that is thrown away after the run: there dpkg
+  # may skip syncing each file to disk as it unpacks (a third of the
+  # install's time); a user's machine keeps dpkg's safe writes.
+  local unsafe=()
+  [ -n "${CI:-}" ] && unsafe=(-o Dpkg::Options::=--force-unsafe-io)
+  if ! DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 "${unsafe[@]}" install -y -qq \
          --no-install-recommends "${missing[@]}"; then
     echo "Could not install: ${missing[*]} (apt-get install above)." >&2
     return 1

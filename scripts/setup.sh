@@ -46,7 +46,7 @@ if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
   packages+=(dpkg-dev file)
 fi
 
-step "installing Debian packages"
+phase "installing Debian packages"
 install_missing "${packages[@]}"
 
 [ "${1:-}" = "package" ] && exit 0
@@ -57,7 +57,7 @@ werror=OFF
 # be configured (QUARVEL_ALL_TESTS): none is left out without a word.
 tests=OFF
 [ "${1:-}" = "tests" ] && tests=ON
-step "configuring the build in build/"
+phase "configuring the build in build/"
 cmake -S "$root" -B "$root/build" -DQUARVEL_WERROR="$werror" -DBUILD_TESTING="$tests" -DQUARVEL_ALL_TESTS="$tests"
-step "building in build/"
+phase "building in build/"
 cmake --build "$root/build" -j"$(nproc)"

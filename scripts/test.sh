@@ -23,7 +23,7 @@ if [ $# -eq 0 ] && [[ "$(ctest -N -R '^windows_build$')" == *windows_build* ]]; 
   trap 'kill "$early" 2>/dev/null || true' EXIT
 fi
 
-step "running the tests"
+phase "running the tests"
 # Each test runs once, and one failure fails the run (scripts/ctest.sh). A
 # test that fails now and then has a cause: scripts/census.sh runs tests
 # many times over and shows how often and how each fails.
@@ -32,4 +32,5 @@ bash "$root/scripts/ctest.sh" "$@" || status=$?
 if [ -n "$early" ] && ! wait "$early"; then
   echo "The early Windows build failed; its log: build/windows-early.log" >&2
 fi
+phase "done: the tests ended with status $status"
 exit $status
