@@ -36,7 +36,9 @@ import cairo
 import numpy as np
 
 from pngwrite import png_bytes, write_png
-from tiles import TILE, _to_array, downsample, lg, pale_face, render, rrect, src
+from tile_motifs_1 import pale_face
+from tile_paint import TILE, lg, rrect, src
+from tiles import _to_array, downsample, render
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_DIR = os.path.normpath(os.path.join(HERE, "..", "icons", "hicolor"))

@@ -17,8 +17,8 @@ import os
 import shutil
 import sys
 
+from paint import to_rgba8
 from pngwrite import write_png
-from ui import to_rgba8
 from words import WORDED_IMAGES, Lettering
 
 HERE = os.path.dirname(os.path.abspath(__file__))

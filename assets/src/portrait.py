@@ -10,12 +10,15 @@ down in docs/portrait.md. Everything else it shows (tiles, buttons, markers,
 the banner) is the landscape screen's own images; the target's tiles are
 those images drawn at half size by the layer's zoom.
 
-Same bytes on every run, like ui.py, whose drawing this reuses.
+Same bytes on every run, like ui.py, whose drawing (panels.py, words.py)
+this reuses. The control bar panels' sizes and their labels' places are
+places.py's.
 """
 
 import os
 
-from ui import make_background, make_close, make_panel, save
+from paint import save
+from panels import make_background, make_close, make_panel
 from words import WORDED_IMAGES, draw_english
 
 WIDTH, HEIGHT = 470, 950
@@ -24,11 +27,6 @@ WIDTH, HEIGHT = 470, 950
 TITLE = (206, 48, 30, 6, 64)
 CLOSE = 60           # the close button's side
 TARGET_PANEL = 216   # six half-size tiles at a pitch of 34, 5 pixels in
-BAR_HEIGHT = 100
-BAR_BASELINE = 93    # the labels' baseline; the buttons stand 8 pixels down
-# Both rows put their buttons at the same four places, so the labels stand
-# at the same four centres.
-CENTRES = (57, 162, 267, 372)
 
 
 def main():

@@ -11,12 +11,15 @@ in docs/wide.md. Everything else it shows is the landscape screen's own
 images; the target's panel and its half-size tiles are the portrait
 screen's.
 
-Same bytes on every run, like ui.py, whose drawing this reuses.
+Same bytes on every run, like ui.py, whose drawing (panels.py, words.py)
+this reuses. The control bar panels' sizes and their labels' places are
+places.py's.
 """
 
 import os
 
-from ui import make_background, make_close, save
+from paint import save
+from panels import make_background, make_close
 from words import WORDED_IMAGES, draw_english
 
 WIDTH, HEIGHT = 944, 480
@@ -24,11 +27,6 @@ WIDTH, HEIGHT = 944, 480
 # size, tracking, rule length (short: the panels stand close at both sides).
 TITLE = (578, 436, 26, 5, 20)
 CLOSE = 64           # the close button's side
-BAR_WIDTH = 217      # two buttons at 22 and 127 from the left, 20 to spare
-BAR_HEIGHT = 198     # two rows: buttons 8 and 106 down
-# The labels' places (centre x, baseline) in each bar, left to right and
-# top to bottom: the buttons stand 8 and 106 pixels down, 22 and 127 across.
-PLACES = ((57, 93), (162, 93), (57, 191), (162, 191))
 
 
 def main():
@@ -40,6 +38,7 @@ def main():
     for file, _, interlace, _ in WORDED_IMAGES:
         if file.startswith("images/wide/"):
             save(os.path.relpath(file, "images"), draw_english(file), interlace=interlace)
+
 
 if __name__ == "__main__":
     main()
