@@ -62,7 +62,7 @@ public:
 
 private:
     static constexpr long long write_every = 15;  // four times a second
-    static constexpr long long recent = 8;        // passes whose time is kept
+    static constexpr long long recent = 16;       // passes whose time is kept
 
     // CLOCK_MONOTONIC, the clock the benchmark starts its programs by.
     static long long now_ns() {

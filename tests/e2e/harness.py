@@ -59,15 +59,17 @@ def check(condition, message):
 HUNG = 60.0
 
 
-def check_closes(g, request=None, what="the close request", who="the game", status=0):
+def check_closes(g, request=None, what="the close request", who="the game", status=0, queued=0):
     """Make a close request (by default the one a window manager sends,
     WM_DELETE_WINDOW; else `request()`), and check that the game then ends
     with `status`. A game started with `counted=True` also says when its
     last passes ended (a pass ends after its flip and the pacer's wait): it
     must end at the head of the next pass, so at most one pass ends after
-    the request (the one under way when it came); a game that handed the
-    request over late, behind other events, would run more. Returns the
-    seconds it took, for the log: no bound is set on it."""
+    the request (the one under way when it came), and one more for each of
+    the `queued` window events that may stand before it (the game takes one
+    window event a pass); a game that handed the request over late, behind
+    mouse motion, would run more. Returns the seconds it took, for the log:
+    no bound is set on it."""
     (request or g.send_close)()
     sent = time.monotonic()
     rc, took = g.wait_exit(HUNG, since=sent)
@@ -77,11 +79,13 @@ def check_closes(g, request=None, what="the close request", who="the game", stat
         final = read_stats(g.stats_path)
         check(final is not None, f"{who} wrote no counts at its shut-down ({g.stats_path})")
         flips = sorted(v for k, v in final.items() if k.startswith("flip_ns_"))
+        check(queued + 1 < len(flips) or len(flips) == final["passes"],
+              f"{who}: its counts keep too few passes to tell ({len(flips)})")
         after = [t for t in flips if t > sent * 1e9]
-        check(len(after) <= 1, f"{who} ran {len(after)} passes after {what} (of its last {len(flips)}): "
-                               f"it did not end at the next pass")
+        check(len(after) <= 1 + queued, f"{who} ran {len(after)} passes after {what} (of its last {len(flips)}), "
+                                        f"more than {1 + queued}: it did not end at the pass that took it")
         log(f"{who} ended {took:.3f} s after {what}, status {rc}; passes ended after it: {len(after)} "
-            f"(at most the one under way), {final['passes']} in all")
+            f"(at most {1 + queued}), {final['passes']} in all")
     else:
         log(f"{who} ended {took:.3f} s after {what}, status {rc}")
     return took

@@ -20,6 +20,12 @@ import frames as f
 import harness as h
 
 TRIES = 50
+# A window that has just opened has window events of its own standing in
+# SDL's queue (shown, exposed, moved, the focus, the pointer entering, and
+# the like); the game takes one window event a pass, as it was made to, so
+# a close request made then is taken after them. Twelve is more than SDL
+# makes (four were seen before a close made 77 ms after the window showed).
+START_UP_EVENTS = 12
 # Try kinds and how many of each; the moments within them are random.
 PLAN = [("celebration", 4), ("start-up", 12), ("move", 12), ("shuffle burst", 11), ("button held", 11)]
 BAR_BUTTONS = ["shuffle", "restart", "random", "sound", "next", "differences", "level"]
@@ -37,7 +43,7 @@ def banner_gap(composer):
 SLIDE = {"quad": 7, "wide": 21, "corner": 34}
 
 
-def closed(g, what):
+def closed(g, what, queued=0):
     """Send the close request; the game must end with 0, showing no frame
     after it (harness.check_closes)."""
     def request():
@@ -54,7 +60,7 @@ def closed(g, what):
             h.check("BadWindow" in res.stderr, f"send_close failed: {res.stderr.strip()}")
             time.sleep(0.02)  # the window went away under us: ask the one that replaced it
         raise h.Failure(f"{what}: no window of the game took the close request")
-    return h.check_closes(g, request, f"the close request ({what})")
+    return h.check_closes(g, request, f"the close request ({what})", queued=queued)
 
 
 def start_up(g, rng):
@@ -208,7 +214,7 @@ def test(args):
                     moment = button_held(g, rng, layout)
                 else:
                     moment = celebration(g, rng, composer)
-                took = closed(g, f"try {n}: {kind}, {moment}")
+                took = closed(g, f"try {n}: {kind}, {moment}", START_UP_EVENTS if kind == "start-up" else 0)
                 g.tool("xdotool", "mouseup", "1", check_rc=False)
             worst[kind] = max(worst.get(kind, 0.0), took)
             h.log(f"try {n:2d}: {kind}, {moment}: status 0 after {took * 1000:.0f} ms")
