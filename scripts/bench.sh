@@ -44,10 +44,10 @@ step "building the benchmark in Release"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench send_close >/dev/null
 echo "Built in Release: $build"
 echo "Command: bash scripts/bench.sh $*"
 step "measuring"
 /usr/bin/python3 -B "$root/tests/bench/bench.py" \
   --game "$build/tests/bench/quarvel_counted" --floor "$build/tests/bench/quarvel_floor" \
-  --logic "$build/tests/bench/quarvel_bench" "$@"
+  --logic "$build/tests/bench/quarvel_bench" --send-close "$build/tests/e2e/send_close" "$@"

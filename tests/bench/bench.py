@@ -7,7 +7,9 @@ run it waits for the scene to settle, then measures over a window of
 `--seconds`: CPU (utime + stime of /proc/PID/stat, in percent of one core),
 resident memory (VmRSS at the end), passes and presents per second (from the
 counting build's stats file), and the start-up time to the first presented
-frame. It prints one table: game, floor, ratio, goal.
+frame; then, with --send-close, it closes the game as a window manager does
+and times the close request to the end of the process. It prints one table:
+game, floor, ratio, goal.
 
     /usr/bin/python3 tests/bench/bench.py --game build-bench/tests/bench/quarvel_counted \
         --floor build-bench/tests/bench/quarvel_floor [--logic .../quarvel_bench]
@@ -76,8 +78,10 @@ def wait_stats(path, timeout, since_ns=0):
     raise h.Failure(f"no stats in {path} within {timeout} s")
 
 
-def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=None, off=""):
-    """One program, one measurement window; returns its figures."""
+def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=None, off="", send_close=None):
+    """One program, one measurement window; returns its figures. With
+    `send_close`, the program (the game) is then closed by a close request,
+    and the time to its end is one of them."""
     stats_path = tempfile.mktemp(prefix="quarvel-stats-")
     extra = {"SDL_AUDIODRIVER": "dummy", "QUARVEL_STATS": stats_path}
     if off:
@@ -122,7 +126,15 @@ def run(x, program, renderer, settle, seconds, scene=None, pointer=None, action=
         s1 = wait_stats(stats_path, 5, time.monotonic_ns())
         rss = rss_mb(proc.pid)
         span = (s1["at_ns"] - s0["at_ns"]) / 1e9
+        close = None
+        if send_close and window:
+            stop.set()
+            sent = time.monotonic()
+            subprocess.run([send_close, window], env=x.env(), timeout=10, check=True)
+            proc.wait(timeout=60)
+            close = time.monotonic() - sent
         return {
+            "close": close,
             "cpu": 100.0 * (c1 - c0) / TICK / (t1 - t0),
             "rss": rss,
             "startup": startup,
@@ -167,6 +179,8 @@ def main():
     p.add_argument("--game", required=True, help="the counting build of the game (quarvel_counted)")
     p.add_argument("--floor", required=True, help="the floor program (quarvel_floor)")
     p.add_argument("--logic", default="", help="the logic benchmark (quarvel_bench), optional")
+    p.add_argument("--send-close", dest="send_close", help="the send_close helper: time the close request "
+                   "(WM_DELETE_WINDOW) to the game's end")
     p.add_argument("--generated", help="the build's generated/ folder (default: that of --game's build)")
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--seconds", type=float, default=8.0, help="length of each measurement window")
@@ -192,7 +206,8 @@ def main():
             for name, _, renderer, settle, scene, pointer, action in SCENES:
                 if name in wanted:
                     game[name].append(run(x, args.game, renderer, settle if not args.smoke else 0.5,
-                                          args.seconds, scene, pointer_at(layout, pointer), action, args.off))
+                                          args.seconds, scene, pointer_at(layout, pointer), action, args.off,
+                                          args.send_close))
             print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
     finally:
         x.stop()
@@ -228,6 +243,10 @@ def main():
           f"| {statistics.median(gs) / statistics.median(fs):.2f} | ≤ 1.10 | | | |")
     fp = [r["passes"] for r in floor[base_floor]]
     print(f"| floor passes/s | | {fmt(fp)} | | | | | |")
+    for name, label, *_ in SCENES:
+        closes = [r["close"] * 1000 for r in game.get(name, []) if r["close"] is not None]
+        if closes:
+            print(f"| close request to the game's end, {label} | {fmt(closes, ' ms', 0)} | | | | | | |")
 
     costs = logic_costs(args.logic)
     if costs:

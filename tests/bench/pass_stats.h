@@ -1,6 +1,8 @@
 // Counts kept by the counting build of the game (and by the floor program it
 // is measured against): passes run, frames rendered and presented, the time
-// the loop slept between passes, and when the first frame reached the screen.
+// the loop slept between passes, when the first frame reached the screen, and
+// when the last few passes were counted (a test tells by them how many
+// passes came after something it did, such as a close request).
 // The player's build has none of this; the benchmark build writes the
 // figures to the file named by QUARVEL_STATS.
 #pragma once
@@ -21,6 +23,7 @@ public:
 
     // Once per pass, after the flip: whether a frame was presented in it.
     void pass(bool presented) {
+        recent_ns_[passes_ % recent] = now_ns();
         ++passes_;
         if (presented) {
             ++presents_;
@@ -38,6 +41,10 @@ public:
         if (!f) return;
         std::fprintf(f, "passes %lld\npresents %lld\nidle_ns %lld\nfirst_present_ns %lld\nat_ns %lld\n", passes_,
                      presents_, idle_ns_, first_present_ns_, now_ns());
+        // flip_ns_K: when the pass K before the last was counted (0: the
+        // last), after its flip and the pacer's wait.
+        for (long long k = 0; k < recent && k < passes_; ++k)
+            std::fprintf(f, "flip_ns_%lld %lld\n", k, recent_ns_[(passes_ - 1 - k) % recent]);
         std::fclose(f);
 #ifdef _WIN32
         // Windows' rename does not replace a file that is there; this does.
@@ -55,6 +62,7 @@ public:
 
 private:
     static constexpr long long write_every = 15;  // four times a second
+    static constexpr long long recent = 16;       // passes whose time is kept
 
     // CLOCK_MONOTONIC, the clock the benchmark starts its programs by.
     static long long now_ns() {
@@ -65,4 +73,5 @@ private:
 
     std::string path_;
     long long passes_ = 0, presents_ = 0, idle_ns_ = 0, first_present_ns_ = 0;
+    long long recent_ns_[recent] = {};
 };

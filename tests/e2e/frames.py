@@ -19,6 +19,7 @@ BAR_INTENSITY = 210     # the control bar's panels
 ARROW_INTENSITY = 104   # the arrow between the panels
 HOVER_INTENSITY = 180   # the hover disc while the markers are steady
 MARKER_INTENSITY = 215  # the markers while steady
+HOVER_IN_LIGHT = 121    # the hover disc once the markers' running light has started
 FULL = 255
 
 
@@ -73,6 +74,28 @@ def marker_positions(layout, c, r):
     return [(x + ox, y + oy) for x, y in spots]
 
 
+def light_states():
+    """Every intensity of markers 1..4 the running light shows, in order
+    from the pass it starts (the pointer has rested 250 passes on a pivot):
+    marker 1 lit, then a pass at a time each lit marker fades by 2 down to
+    a rest at 9 or 10 and lights the next at 171; marker 4 lights marker 1
+    again at 93. (A marker at 0 is not drawn.)"""
+    m = [255, 0, 0, 0]
+    states, seen = [], set()
+    while tuple(m) not in seen:
+        seen.add(tuple(m))
+        states.append(tuple(m))
+        for k, hand_on in enumerate((171, 171, 171, 93)):
+            if m[k] > 10:
+                m[k] -= 2
+            if m[k] == hand_on:
+                m[(k + 1) % 4] = 255
+    return states
+
+
+LIGHT_STATES = light_states()
+
+
 # --------------------------------------------------------------------------
 # composition
 
@@ -92,7 +115,7 @@ class Scene:
     pressed: frozenset = frozenset()  # latched buttons showing their pressed image
     pivot: tuple = None               # pivot under the pointer: hover disc and markers
     hover_intensity: int = HOVER_INTENSITY
-    marker_intensity: int = MARKER_INTENSITY
+    marker_intensity: object = MARKER_INTENSITY  # one for all four markers, or four (the running light)
     pointer: tuple = PARKED           # None: no pointer drawn
 
     def but(self, **changes):
@@ -173,6 +196,12 @@ class Composer:
         return self.a.image(sprite) if size == 72 else self.a.zoomed(sprite, size, variant)
 
     def compose(self, s):
+        return self.finish(self.before_markers(s), s)
+
+    def before_markers(self, s):
+        """The canvases of scene `s` up to its markers: everything but the
+        markers, the hover disc and the pointer, one canvas for each
+        sampling of a zoomed target."""
         base = self.base(s)
         for col in range(6):
             for row in range(6):
@@ -189,21 +218,84 @@ class Composer:
                     if 1 <= k <= 58:
                         grey = not s.target_full and s.board[row, col] != k
                         self.draw(c, self.target_tile(k, grey, variant), *self.layout.cell("target", col, row))
-            if s.pivot:
-                for name, (x, y) in zip(MARKERS, marker_positions(self.layout, *s.pivot)):
-                    self.draw(c, self.a.sprite(name), x, y, s.marker_intensity)
-                self.draw(c, self.a.sprite("hover"), *self.layout.hover(*s.pivot), s.hover_intensity)
             canvases.append(c)
+        return canvases
+
+    def finish(self, canvases, s):
+        """The Frame of scene `s` from its canvases up to the markers."""
+        if s.pivot:
+            lit = s.marker_intensity if isinstance(s.marker_intensity, tuple) else (s.marker_intensity,) * 4
+            done = []
+            for c in canvases:
+                c = c.copy()
+                for name, (x, y), m in zip(MARKERS, marker_positions(self.layout, *s.pivot), lit):
+                    self.draw(c, self.a.sprite(name), x, y, m)
+                self.draw(c, self.a.sprite("hover"), *self.layout.hover(*s.pivot), s.hover_intensity)
+                done.append(c)
+            canvases = done
         pointer = self.layout.park if s.pointer == PARKED else s.pointer
-        return Frame(canvases, pointer, self)
+        frame = Frame(canvases, pointer, self)
+        frame.scene = s
+        return frame
+
+    # -- the markers' running light
+    def marker_boxes(self, pivot):
+        """(x0, y0, x1, y1) of each marker of `pivot` and of its hover disc."""
+        boxes = []
+        for name, (x, y) in zip(MARKERS + ("hover",), marker_positions(self.layout, *pivot)
+                                + [self.layout.hover(*pivot)]):
+            w, h = self.a.size(self.a.sprite(name))
+            boxes.append((x, y, x + w, y + h))
+        return boxes
+
+    def marker_estimates(self, canvas, shot, pivot, hidden=()):
+        """The intensity at which each of the four markers seems drawn in
+        `shot`, against `canvas` (the frame up to its markers): each pixel
+        of a marker is canvas * (1 - a s) + marker * a s, a its alpha. The
+        pixels within the boxes `hidden` (images drawn over the markers)
+        are left out; a marker wholly under them has no estimate (None)."""
+        out = []
+        for name, (x, y) in zip(MARKERS, marker_positions(self.layout, *pivot)):
+            img = self.a.image(self.a.sprite(name))
+            h, w = img.shape[:2]
+            under = canvas[y:y + h, x:x + w]
+            seen = shot[y:y + h, x:x + w].astype(np.float32)
+            if under.shape[:2] != (h, w) or seen.shape[:2] != (h, w):
+                out.append(None)
+                continue
+            alpha = img[..., 3:4] / 255.0
+            for x0, y0, x1, y1 in hidden:
+                alpha[max(0, y0 - y):max(0, y1 - y), max(0, x0 - x):max(0, x1 - x)] = 0
+            d = (img[..., :3] - under) * alpha
+            den = float((d * d).sum())
+            out.append(255.0 * float((d * (seen - under)).sum()) / den if den else None)
+        return out
+
+    def in_light(self, scene, canvases, shot, tries=3, hidden=()):
+        """Scenes of the markers' running light, most likely first, for a
+        shot of `scene` (resting on a pivot with its markers steady) that
+        came after the 250 passes of rest that start the light: the pass of
+        the game a screenshot catches is not the test's to choose."""
+        est = self.marker_estimates(canvases[0], shot, scene.pivot, hidden)
+        ranked = sorted(LIGHT_STATES, key=lambda m: sum((a - b) ** 2 for a, b in zip(m, est) if b is not None))
+        scenes = []
+        for m in ranked[:tries]:
+            # The disc dims a pass after the light starts.
+            for hover in ((HOVER_IN_LIGHT, HOVER_INTENSITY) if m[0] >= 253 and not any(m[1:]) else (HOVER_IN_LIGHT,)):
+                scenes.append(scene.but(marker_intensity=m, hover_intensity=hover))
+        return scenes
 
 
 class Frame:
     """An expected frame. `image` is the composition; `variants` are the
     same frame with each of the pointer's admissible nearest-neighbour
     samplings (see Assets.pointer), and of a zoomed target's, which a
-    screenshot may match pixel by pixel. `canvases`: the composition, one
-    for each sampling of the target, without the pointer."""
+    screenshot may match pixel by pixel. `scene`: what it shows, when it
+    was composed from a Scene; `steps`: what was done to that composition
+    since (an image drawn over it, a scale)."""
+
+    scene = None
+    steps = ()
 
     def __init__(self, canvases, pointer, composer):
         self._composer = composer
@@ -221,25 +313,62 @@ class Frame:
                     break
         self.image = self.variants[0]
 
+    def _derived(self, variants, step):
+        out = Frame.__new__(Frame)
+        out.variants = variants
+        out.image = variants[0]
+        out._composer = self._composer
+        out.scene = self.scene
+        out.steps = self.steps + (step,)
+        return out
+
     def with_image(self, name):
         """The frame with the fixed image `name` drawn over it, as the game
         draws the banner last."""
-        out = Frame.__new__(Frame)
-        out.variants = []
+        variants = []
         for v in self.variants:
             c = v.astype(np.float32)
             self._composer.draw_image(c, name)
-            out.variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
-        out.image = out.variants[0]
-        out._composer = self._composer
-        return out
+            variants.append(np.clip(np.rint(c), 0, 255).astype(np.uint8))
+        return self._derived(variants, ("image", name))
 
     def scaled(self, k):
         """The frame as a screen scaled k times, nearest-neighbour, shows it."""
-        big = Frame.__new__(Frame)
-        big.variants = [np.repeat(np.repeat(v, k, axis=0), k, axis=1) for v in self.variants]
-        big.image = big.variants[0]
-        return big
+        return self._derived([np.repeat(np.repeat(v, k, axis=0), k, axis=1) for v in self.variants], ("scaled", k))
+
+    def _redo(self, scene):
+        """This frame's steps done again on another scene's composition."""
+        frame = self._composer.compose(scene)
+        for kind, value in self.steps:
+            frame = frame.with_image(value) if kind == "image" else frame.scaled(value)
+        return frame
+
+    def alternatives(self, shot, tol=3, need=None, region=None):
+        """Frames the game shows in place of this one when the shot was
+        taken later than the test could choose: resting on a pivot, the
+        markers' running light once 250 passes have gone by. Only looked
+        for when the shot matches this frame everywhere but the markers and
+        the hover disc. Yields Frames."""
+        s = self.scene
+        if s is None or not s.pivot or isinstance(s.marker_intensity, tuple) \
+                or s.marker_intensity != MARKER_INTENSITY or s.hover_intensity != HOVER_INTENSITY:
+            return
+        k = 1
+        for kind, value in self.steps:
+            if kind == "scaled":
+                k *= value
+        boxes = self._composer.marker_boxes(s.pivot)
+        _, d = compare(shot, self, None, None, tol, region, save=False)
+        bad = d > tol
+        off = (region[0], region[1]) if region else (0, 0)
+        for x0, y0, x1, y1 in boxes:
+            bad[max(0, k * y0 - off[1]):max(0, k * y1 - off[1]), max(0, k * x0 - off[0]):max(0, k * x1 - off[0])] = False
+        if bad.mean() > 1 - (NEED if need is None else need):
+            return  # wrong elsewhere too: no light explains it
+        canvases = self._composer.before_markers(s)
+        hidden = [self._composer.box(value) for kind, value in self.steps if kind == "image"]
+        for scene in self._composer.in_light(s, canvases, shot[::k, ::k], hidden=hidden):
+            yield self._redo(scene)
 
 
 # --------------------------------------------------------------------------
@@ -357,16 +486,35 @@ def opening_scene(game, composer):
     return n, picture, Scene(number=n, board=picture, target=picture)
 
 
-def await_match(game, expected, out, name, least=0.0, most=8.0, **kw):
-    """Screenshots from `least` seconds on until one matches `expected` or
-    `most` seconds have passed; then the verdict of the last one. A busy
-    machine runs the game's passes late; this waits for them without making
-    any wrong frame acceptable."""
+def fitting(shot, expected, tol=3, need=NEED, region=None):
+    """The frame the shot shows: `expected`, or one the game shows in its
+    place when the shot came later than the test could choose (see
+    Frame.alternatives), or None."""
+    if matches(shot, expected, tol, need, region):
+        return expected
+    if isinstance(expected, Frame):
+        for other in expected.alternatives(shot, tol, need, region):
+            if matches(shot, other, tol, need, region):
+                return other
+    return None
+
+
+def await_match(game, expected, out, name, least=0.0, most=30.0, **kw):
+    """Screenshots from `least` seconds on until one matches `expected` (or
+    what the game shows in its place once the pointer has rested long on a
+    pivot: the markers' running light); then its verdict, or after `most`
+    seconds that of the last one. A busy machine runs the game's passes
+    late; this waits for them without making any wrong frame acceptable.
+    `most` only bounds a wait for a frame that must come."""
     time.sleep(least)
     deadline = time.monotonic() + most
+    tol, need, region = kw.get("tol", 3), kw.get("need", NEED), kw.get("region")
     while True:
         shot = game.shot()
-        if matches(shot, expected, kw.get("tol", 3), kw.get("need", NEED), kw.get("region")) \
-                or time.monotonic() > deadline:
-            return assert_matches(shot, expected, out, name, **kw)
+        frame = fitting(shot, expected, tol, need, region)
+        if frame is not None or time.monotonic() > deadline:
+            if frame is not None and frame is not expected:
+                log(f"{name}: the markers' running light had started (markers at {frame.scene.marker_intensity}, "
+                    f"hover disc at {frame.scene.hover_intensity})")
+            return assert_matches(shot, frame or expected, out, name, **kw)
         time.sleep(0.1)

@@ -52,14 +52,43 @@ def check(condition, message):
         raise Failure(message)
 
 
-def check_closes(g, within, who="the game"):
-    """Send the close request a window manager sends (WM_DELETE_WINDOW) and
-    check that the game ends with status 0 within `within` seconds."""
-    g.send_close()
-    rc, waited = g.wait_exit(within)
-    check(rc is not None, f"{who} was still running {within:g} s after the close request")
-    check(rc == 0, f"{who} ended with status {rc} after the close request, expected 0")
-    log(f"{who} closed {waited:.3f} s after the close request, status 0")
+# How long a game may go on after a close request before the test says it
+# missed the request. It bounds a wait for an end that must come, far above
+# what a close takes on a loaded machine; how fast a close is is measured by
+# the benchmark (scripts/bench.sh), not here.
+HUNG = 60.0
+
+
+def check_closes(g, request=None, what="the close request", who="the game", status=0, queued=0):
+    """Make a close request (by default the one a window manager sends,
+    WM_DELETE_WINDOW; else `request()`), and check that the game then ends
+    with `status`. A game started with `counted=True` also says when its
+    last passes ended (a pass ends after its flip and the pacer's wait): it
+    must end at the head of the next pass, so at most one pass ends after
+    the request (the one under way when it came), and one more for each of
+    the `queued` window events that may stand before it (the game takes one
+    window event a pass); a game that handed the request over late, behind
+    mouse motion, would run more. Returns the seconds it took, for the log:
+    no bound is set on it."""
+    (request or g.send_close)()
+    sent = time.monotonic()
+    rc, took = g.wait_exit(HUNG, since=sent)
+    check(rc is not None, f"{who} was still running {HUNG:g} s after {what}: it missed it")
+    check(rc == status, f"{who} ended with status {rc} after {what}, expected {status}")
+    if g.stats_path:
+        final = read_stats(g.stats_path)
+        check(final is not None, f"{who} wrote no counts at its shut-down ({g.stats_path})")
+        flips = sorted(v for k, v in final.items() if k.startswith("flip_ns_"))
+        check(queued + 1 < len(flips) or len(flips) == final["passes"],
+              f"{who}: its counts keep too few passes to tell ({len(flips)})")
+        after = [t for t in flips if t > sent * 1e9]
+        check(len(after) <= 1 + queued, f"{who} ran {len(after)} passes after {what} (of its last {len(flips)}), "
+                                        f"more than {1 + queued}: it did not end at the pass that took it")
+        log(f"{who} ended {took:.3f} s after {what}, status {rc}; passes ended after it: {len(after)} "
+            f"(at most {1 + queued}), {final['passes']} in all")
+    else:
+        log(f"{who} ended {took:.3f} s after {what}, status {rc}")
+    return took
 
 
 def run_main(body, parse=None):
@@ -284,7 +313,7 @@ class Game:
     """
 
     def __init__(self, args, audio="dummy", audio_file=None, name="game", screen="1280x1024", xresources=None,
-                 x=None, drawn=True, program=None, env=None, argv=()):
+                 x=None, drawn=True, program=None, env=None, argv=(), counted=False):
         """`screen`: the X screen's size; `xresources`: lines merged into the
         X resources (xrdb) before the game starts, e.g. "Xft.dpi: 192".
         `x`: an XServer to run on (kept running afterwards; `screen` and
@@ -292,7 +321,8 @@ class Game:
         server of its own. `drawn`: wait for the first drawn frame; when
         False, only for the window to be visible. `program`: another build
         than args.game (the counting build); `env`: more variables for it;
-        `argv`: its command line's arguments."""
+        `argv`: its command line's arguments. `counted`: run the counting
+        build (args.counted), its counts in `stats_path` (see read_stats)."""
         self.args = args
         self.program = program or args.game
         self.argv = list(argv)
@@ -306,7 +336,15 @@ class Game:
         self.window = None
         self.returncode = None
         self.stderr_path = os.path.join(args.out, f"{name}.stderr.txt")
+        self.stats_path = None
         extra = {"SDL_AUDIODRIVER": audio}
+        if counted:
+            check(getattr(args, "counted", None), "this test needs the counting build (--counted)")
+            self.program = args.counted
+            self.stats_path = os.path.join(args.out, f"{name}.stats")
+            if os.path.exists(self.stats_path):
+                os.remove(self.stats_path)
+            extra["QUARVEL_STATS"] = self.stats_path
         if audio_file:
             extra["SDL_DISKAUDIOFILE"] = audio_file
         extra.update(env or {})
@@ -432,9 +470,10 @@ class Game:
             Image.fromarray(img).save(os.path.join(self.args.out, save_as))
         return img
 
-    def shot_when(self, condition, what, timeout=10, save_as=None):
+    def shot_when(self, condition, what, timeout=30, save_as=None):
         """The first screenshot for which `condition(shot)` holds; a Failure
-        naming `what` if none does within `timeout` seconds."""
+        naming `what` if none does within `timeout` seconds (a bound on the
+        wait for a frame that must come)."""
         deadline = time.monotonic() + timeout
         while True:
             shot = self.shot()

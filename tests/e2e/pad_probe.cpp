@@ -29,7 +29,8 @@ void poll() {
 int main() {
     if (!mm_open_window(1024, 719, "pad probe", nullptr, 0)) return 2;
     mm_open_screen(1024, 719);
-    for (int i = 0; i < 300 && !SDL_GetKeyboardFocus(); ++i) {
+    // Waits for the focus (as long as 30 s, on a loaded machine).
+    for (int i = 0; i < 3000 && !SDL_GetKeyboardFocus(); ++i) {
         poll();
         SDL_Delay(10);
     }

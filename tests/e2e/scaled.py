@@ -91,4 +91,4 @@ def check_one_and_a_half(g, composer, name, size):
         shot = g.shot()
         return resample_error(shot, stepped, Image.BILINEAR, button) < 1.0 < \
             resample_error(shot, before, Image.BILINEAR, button)
-    h.wait_until(stepped_shown, 8, f"{name}: the level button to step at 1.5x")
+    h.wait_until(stepped_shown, 30, f"{name}: the level button to step at 1.5x")

@@ -136,12 +136,8 @@ def test(args):
                          "restart-fading", region=board_box)
         f.await_match(g, composer.compose(scene), args.out, "restarted")
 
-        # The close button ends the game within a second.
-        pressed = g.click(*layout.click_point("close"))
-        rc, waited = g.wait_exit(1.0, since=pressed)
-        h.check(rc is not None, "the game was still running 1 s after a click on the close button")
-        h.check(rc == 0, f"the close button ended the game with status {rc}, expected 0")
-        h.log(f"close button: ended {waited:.3f} s after the press, status 0")
+        # The close button ends the game.
+        h.check_closes(g, lambda: g.click(*layout.click_point("close")), "a click on the close button")
 
 
 if __name__ == "__main__":

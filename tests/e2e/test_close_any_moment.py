@@ -1,8 +1,11 @@
-"""A close request (the window's close box) ends the game with status 0
-promptly, whatever it is doing: right after start-up, before its first
-frame; during a move and the 100 ms sleeps around it; during the shuffle
-burst; during the celebration of a solve; with a bar button held. Fifty tries
-at random moments, each on a fresh start of the game (one X server for all).
+"""A close request (the window's close box) ends the game with status 0 at
+the next pass, showing no frame after it, whatever it is doing: right after
+start-up, before its first frame; during a move and the 100 ms sleeps
+around it; during the shuffle burst; during the celebration of a solve; with
+a bar button held. Fifty tries at random moments, each on a fresh start of
+the counting build (--counted: the game with its passes counted, which says
+when it showed its last frames), one X server for all. How long a close
+takes is the benchmark's figure (scripts/bench.sh); each try's is printed.
 
 The seed of the moments is printed; QUARVEL_CLOSE_SEED=<seed> in the
 environment repeats a run."""
@@ -17,12 +20,12 @@ import frames as f
 import harness as h
 
 TRIES = 50
-# How long a close may take: well under a second on a quiet machine (each
-# try's time is printed, and the slowest of each kind at the end); twice
-# that is let pass on a machine shared with other builds, where a close
-# during a move once took just over a second. A game that misses a close
-# request never ends at all.
-BOUND = 2.0
+# A window that has just opened has window events of its own standing in
+# SDL's queue (shown, exposed, moved, the focus, the pointer entering, and
+# the like); the game takes one window event a pass, as it was made to, so
+# a close request made then is taken after them. Twelve is more than SDL
+# makes (four were seen before a close made 77 ms after the window showed).
+START_UP_EVENTS = 12
 # Try kinds and how many of each; the moments within them are random.
 PLAN = [("celebration", 4), ("start-up", 12), ("move", 12), ("shuffle burst", 11), ("button held", 11)]
 BAR_BUTTONS = ["shuffle", "restart", "random", "sound", "next", "differences", "level"]
@@ -40,29 +43,24 @@ def banner_gap(composer):
 SLIDE = {"quad": 7, "wide": 21, "corner": 34}
 
 
-def closed_in_time(g, what, bound=BOUND):
-    """Send the close request; the game must end with 0 within `bound` s."""
-    # The close box is that of the window the game has when the request goes
-    # out (an accelerated renderer can replace the first window SDL made).
-    sent = time.monotonic()
-    for attempt in range(5):
-        ids = h.visible_windows(g.x, g.proc.pid)
-        if ids:
-            g.window = ids[-1]
-        res = g.tool(g.args.send_close, g.window, check_rc=False)
-        if res.returncode == 0:
-            break
-        h.check("BadWindow" in res.stderr, f"send_close failed: {res.stderr.strip()}")
-        time.sleep(0.02)  # the window went away under us: ask the one that replaced it
-    else:
+def closed(g, what, queued=0):
+    """Send the close request; the game must end with 0, showing no frame
+    after it (harness.check_closes)."""
+    def request():
+        # The close box is that of the window the game has when the request
+        # goes out (an accelerated renderer can replace the first window SDL
+        # made).
+        for attempt in range(5):
+            ids = h.visible_windows(g.x, g.proc.pid)
+            if ids:
+                g.window = ids[-1]
+            res = g.tool(g.args.send_close, g.window, check_rc=False)
+            if res.returncode == 0:
+                return
+            h.check("BadWindow" in res.stderr, f"send_close failed: {res.stderr.strip()}")
+            time.sleep(0.02)  # the window went away under us: ask the one that replaced it
         raise h.Failure(f"{what}: no window of the game took the close request")
-    rc, took = g.wait_exit(bound, since=sent)
-    if rc is None:
-        ids = h.visible_windows(g.x, g.proc.pid)
-        raise h.Failure(f"{what}: the game was still running {bound:.2f} s after the close request "
-                        f"(sent to window {g.window}; visible windows now: {ids})")
-    h.check(rc == 0, f"{what}: the close request ended the game with status {rc}, expected 0")
-    return took
+    return h.check_closes(g, request, f"the close request ({what})", queued=queued)
 
 
 def start_up(g, rng):
@@ -138,7 +136,7 @@ def celebration(g, rng, composer):
     for attempt in range(6):
         if attempt:  # a shuffle turns the board from where it stands: take a fresh picture
             g.click(*layout.click_point("next"), hold=0.15)
-            deadline = time.monotonic() + 8  # a bound on the wait for the next picture
+            deadline = time.monotonic() + 30  # a bound on the wait for the next picture
             while time.monotonic() < deadline:
                 time.sleep(0.3)
                 if (read_target(g, composer, 1) >= 0).all() and shown_picture(g, composer) != number:
@@ -148,7 +146,7 @@ def celebration(g, rng, composer):
         g.click(*layout.click_point("shuffle"), hold=0.15)
         # The shuffle acts 14 passes after the press; the grey cells of the
         # target show where the board now differs.
-        deadline = time.monotonic() + 8  # a bound on the wait for the grey cells
+        deadline = time.monotonic() + 30  # a bound on the wait for the grey cells
         while True:
             time.sleep(0.3)
             differs = read_target(g, composer, number) < 0
@@ -202,19 +200,12 @@ def test(args):
     worst = {}
     try:
         # The game takes a close request at the head of a pass; until its
-        # first pass it is registering its images and sounds (about 0.3 s of
-        # one core). A close sent before then is taken when the loading ends,
-        # so for those tries the second runs from then. How long the loading
-        # takes on this machine is measured on every start that is waited for.
-        with h.Game(args, x=x, name="calibration") as g:
-            setup = g.first_frame - g.visible
-            closed_in_time(g, "a close after the first frame")
+        # first pass it is registering its images and sounds. A close sent
+        # before then is taken at the first pass: no frame is shown at all.
         for n, kind in enumerate(kinds, start=1):
-            with h.Game(args, x=x, drawn=kind != "start-up", name=f"try-{n:02d}") as g:
-                bound = BOUND
+            with h.Game(args, x=x, drawn=kind != "start-up", name=f"try-{n:02d}", counted=True) as g:
                 if kind == "start-up":
                     delay, moment = start_up(g, rng)
-                    bound += max(0.0, setup - delay)
                 elif kind == "move":
                     moment = move(g, rng, layout)
                 elif kind == "shuffle burst":
@@ -223,13 +214,10 @@ def test(args):
                     moment = button_held(g, rng, layout)
                 else:
                     moment = celebration(g, rng, composer)
-                if kind != "start-up":
-                    setup = max(setup, g.first_frame - g.visible)
-                took = closed_in_time(g, f"try {n} ({kind}, {moment})", bound)
+                took = closed(g, f"try {n}: {kind}, {moment}", START_UP_EVENTS if kind == "start-up" else 0)
                 g.tool("xdotool", "mouseup", "1", check_rc=False)
             worst[kind] = max(worst.get(kind, 0.0), took)
-            h.log(f"try {n:2d}: {kind}, {moment}: status 0 after {took * 1000:.0f} ms"
-                  + (f" (loading took up to {setup:.2f} s here)" if kind == "start-up" else ""))
+            h.log(f"try {n:2d}: {kind}, {moment}: status 0 after {took * 1000:.0f} ms")
     finally:
         x.stop()
     h.log(f"{TRIES} closes at random moments, all with status 0; slowest by kind: "

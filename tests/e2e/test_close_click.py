@@ -27,16 +27,16 @@ def test(args):
             os.remove(raw)
         with h.Game(args, audio="disk", audio_file=raw, name=f"game-{run}") as g:
             time.sleep(0.1)
-            pressed = g.click(*close)
-            rc, _ = g.wait_exit(1.0, since=pressed)
-            h.check(rc is not None, "the game was still running 1 s after a click on the close button")
-            h.check(rc == 0, f"the close button ended the game with status {rc}, expected 0")
+            h.check_closes(g, lambda: g.click(*close), "a click on the close button")
         capture = c.read_capture(raw)
         # The close usually comes before the music; if the music did start,
-        # the click is looked for in what the music leaves over.
+        # the click is looked for in what the music leaves over, up to the
+        # last sound: the device may write a buffer of silence after the
+        # music has stopped, where the music less itself is the music.
         start, gain, residual = c.split_music(capture, music)
         playing = start is not None and 0.43 <= gain <= 0.48
-        heard = c.bursts(residual if playing else capture, 1000)
+        end = c.last_sound(capture)
+        heard = c.bursts((residual if playing else capture)[:(end or 0) + 1], 1000)
         # Nothing else makes a sound here: the click is the one burst, as
         # short as the click sound (joined gaps and the mixer's ramp aside).
         click = len(heard) == 1 and heard[0][1] - heard[0][0] <= click_frames + 0.005 * c.RATE

@@ -75,7 +75,7 @@ def beside_other_windows(args, x, composer):
             ids = h.wait_until(lambda: g.tool("xdotool", "search", "--onlyvisible", "--classname", "xmessage",
                                               check_rc=False).stdout.split(), 10, "the other window")
             g.tool("xdotool", "windowactivate", "--sync", ids[-1])
-            h.wait_until(lambda: h.focused_window(x) != g.window, 5, "the other window to take the focus")
+            h.wait_until(lambda: h.focused_window(x) != g.window, 30, "the other window to take the focus")
             lx, ly = layout.click_point("level")
             g.tool("xdotool", "mousemove", "--window", g.window, str(lx), str(ly), "click", "1")
             stepped = scene.but(difficulty=2, pointer=(lx, ly))
@@ -91,11 +91,8 @@ def beside_other_windows(args, x, composer):
         top = h.frame_extents(x, g.window)[2]
         box = (x1 - top // 2 - 1, y0 + top // 2)
         h.log(f"clicking the title bar's close box at {box}")
-        g.tool("xdotool", "mousemove", str(box[0]), str(box[1]), "click", "1")
-        rc, waited = g.wait_exit(3.0)
-        h.check(rc is not None, "the game was still running 3 s after a click on the close box")
-        h.check(rc == 0, f"the game ended with status {rc} after the close box, expected 0")
-        h.log(f"the close box ended the game after {waited:.2f} s with status 0")
+        h.check_closes(g, lambda: g.tool("xdotool", "mousemove", str(box[0]), str(box[1]), "click", "1"),
+                       "a click on the title bar's close box")
 
 
 def keyboard_game(args, x, composer):
@@ -112,7 +109,7 @@ def keyboard_game(args, x, composer):
 
         def pointer_at(point, what):
             want = (cx + point[0], cy + point[1])
-            h.wait_until(lambda: h.pointer_location(x) == want, 3, f"the system pointer on {what} at {want} "
+            h.wait_until(lambda: h.pointer_location(x) == want, 30, f"the system pointer on {what} at {want} "
                                                                  f"(it is at {h.pointer_location(x)})")
 
         g.key("Down")
@@ -135,27 +132,31 @@ def keyboard_game(args, x, composer):
 
         c, r = turn
         g.key("Up", *["Right"] * (c - 1), *["Up"] * (5 - r))
-        pointer_at(layout.pivot_point(c, r), f"pivot {turn}")
-        solved = scene.but(board=picture, pivot=turn, pointer=layout.pivot_point(c, r))
+        point = layout.pivot_point(c, r)
+        pointer_at(point, f"pivot {turn}")
+        solved = scene.but(board=picture, pivot=turn, pointer=point)
         expected = composer.compose(solved).with_image("banner")
-        for _ in range(2):
-            g.key("Return", pause=1.0)  # the longest turn lands in 34 passes and 0.2 s
-        # Off the pivot and back: its markers start steady again, so they are
-        # still steady when the banner is looked at.
+        # Two turns, each shown before the next key (a Return while a move
+        # slides is not taken).
+        for k in (1, 2):
+            g.key("Return", pause=0)
+            board = f.rotate(board, c, r)
+            f.await_match(g, composer.compose(scene.but(board=board, pivot=turn, pointer=point)), args.out,
+                          f"keys-turn-{k}")
+        # Off the pivot and back: its markers start steady again, as they
+        # are when the banner is looked at on a quiet machine.
         g.key(*(("Up", "Down") if r > 1 else ("Down", "Up")))
         g.key("Return", pause=0)
         # The picture solved and the banner over it, down to the board's
         # last row. The hearts rising from below come that high 1.5 s after
-        # the solve at the earliest, a few of them; a screenshot late on a
-        # busy machine may catch some (each 24 by 24), but an unsolved board
-        # differs in four tiles and more, a missing banner in all its 427 by
-        # 92 pixels.
+        # the solve at the earliest, a few of them, and are gone before the
+        # banner fades; a screenshot late on a busy machine may catch some
+        # (each 24 by 24), but an unsolved board differs in four tiles and
+        # more, a missing banner in all its 427 by 92 pixels.
         board_bottom = layout.cell("board", 0, 5)[1] + f.TILE
-        f.await_match(g, expected, args.out, "keys-congratulations", most=3.0, need=0.99,
+        f.await_match(g, expected, args.out, "keys-congratulations", need=0.99,
                       region=(0, 0, layout.screen[0], board_bottom))
-        g.send_close()
-        rc, _ = g.wait_exit(2.0)
-        h.check(rc == 0, f"the game ended with status {rc} after the close request")
+        h.check_closes(g)
 
 
 def test(args):

@@ -1,7 +1,7 @@
 """The display going away under the running game (the X server ends, as at
-logout or when a remote display's connection drops): the game ends within a
-second with a non-zero status and one line on stderr, and its sound stops
-with it (the mixed output, captured through SDL's disk driver, grows no more)."""
+logout or when a remote display's connection drops): the game ends with a
+non-zero status and one line on stderr, and its sound stops with it (the
+mixed output, captured through SDL's disk driver, grows no more)."""
 
 import os
 import time
@@ -15,12 +15,12 @@ def test(args):
     if os.path.exists(raw):
         os.remove(raw)
     with h.Game(args, audio="disk", audio_file=raw) as g:
-        c.wait_for_sound(raw, 10, "the music (into the running loop, with sound playing)")
+        c.wait_for_sound(raw, 30, "the music (into the running loop, with sound playing)")
         h.check(g.alive(), "the game ended before its display went away")
         ended = time.monotonic()
         g.x.proc.terminate()  # the X server shuts down
-        rc, took = g.wait_exit(1.0, since=ended)
-        h.check(rc is not None, "the game was still running 1 s after its X server ended")
+        rc, took = g.wait_exit(h.HUNG, since=ended)
+        h.check(rc is not None, f"the game was still running {h.HUNG:g} s after its X server ended")
         h.check(rc != 0, "the game ended with status 0 when its display went away: that hides the fault")
         size = os.path.getsize(raw)
         time.sleep(0.3)

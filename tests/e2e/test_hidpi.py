@@ -6,6 +6,10 @@ resize; and one window from the start, never replaced."""
 
 import subprocess
 import time
+from io import BytesIO
+
+import numpy as np
+from PIL import Image
 
 import frames as f
 import harness as h
@@ -21,21 +25,37 @@ def client_size(g):
     return int(fields["Width"]), int(fields["Height"])
 
 
-def watch_window_ids(args, title, seconds=2.0):
+def drawn(x, wid):
+    """Whether window `wid` shows a frame of the game (not black)."""
+    res = subprocess.run(["import", "-window", wid, "-resize", "64x45", "png:-"], env=x.env(),
+                         capture_output=True, timeout=10)
+    return res.returncode == 0 and bool(res.stdout) and \
+        np.asarray(Image.open(BytesIO(res.stdout)).convert("L")).max() > 40
+
+
+def watch_window_ids(args, title, after=10):
     """Start the game and list every window id titled like the game, as
-    xdotool finds them every 0.1 s from the start (visible or not)."""
+    xdotool finds them every 0.1 s from the start (visible or not), until a
+    window of the game has shown its first frame (a window replaced as the
+    renderer starts is replaced before that), and `after` searches more."""
     x = h.XServer()
     seen = []
     proc = subprocess.Popen([args.game], env=x.env(SDL_AUDIODRIVER="dummy"),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=h.die_with_parent)
     try:
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
+        shown, deadline = None, time.monotonic() + 60  # a bound on the wait for the first frame
+        while shown is None or shown > 0:
+            h.check(time.monotonic() < deadline, "the game showed no frame within 60 s")
+            h.check(proc.poll() is None, f"the game ended (status {proc.returncode}) at start-up")
             res = subprocess.run(["xdotool", "search", "--name", h.title_pattern(title)], env=x.env(),
                                  capture_output=True, text=True, timeout=10)
             for wid in res.stdout.split():
                 if wid not in seen:
                     seen.append(wid)
+            if shown is None and seen and drawn(x, seen[-1]):
+                shown = after
+            elif shown is not None:
+                shown -= 1
             time.sleep(0.1)
     finally:
         h.stop(proc)
@@ -75,7 +95,7 @@ def test(args):
 
     # One window from the start: the first id found is the one that stays.
     ids = watch_window_ids(args, h.window_title(layout.generated))
-    h.log(f"window ids seen in the first 2 s: {ids}")
+    h.log(f"window ids seen from the start to the first frame and a second after: {ids}")
     h.check(len(ids) == 1, f"the game showed {len(ids)} different windows at start-up ({ids}), expected one")
 
 

@@ -88,7 +88,10 @@ def test(args):
         h.check(window is not None, "no window on the display that came late")
         time.sleep(0.5)  # the game may replace its first window
         subprocess.run([args.send_close, window], env=env, check=True, timeout=10)
-        rc = game.wait(timeout=5)
+        try:
+            rc = game.wait(timeout=h.HUNG)
+        except subprocess.TimeoutExpired:
+            raise h.Failure(f"the game was still running {h.HUNG:g} s after the close request")
         h.check(rc == 0, f"the close request ended the game with status {rc}")
         h.log(f"display {display} came after the game's first try: window opened, closed with 0")
     finally:

@@ -135,7 +135,7 @@ def play(args):
         h.check("Icon (215 x 215)" in props, "the installed game's window has no 215x215 icon")
         shot = g.shot("installed.png")
         h.check(shot.mean() > 40, f"the installed game's window is (nearly) black: mean {shot.mean():.1f}")
-        h.check_closes(g, 5.0, who="the installed game")
+        h.check_closes(g, who="the installed game")
 
 
 def can_be_root():

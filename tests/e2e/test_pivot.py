@@ -1,6 +1,9 @@
 """The real pointer on the board: the hover disc and the four markers of a
 quad, the corner and a wide pivot; a click and then the Return key that
-rotate the board on screen; and a close request in the middle of a move."""
+rotate the board on screen; and a close request in the middle of a move,
+with the mouse moving, that ends the game at the next pass. Runs the
+counting build (--counted: the game with its passes counted), which says
+when it showed its last frames."""
 
 import subprocess
 import time
@@ -16,8 +19,8 @@ CLICK_ORDER = [(2, 2), (4, 4), (3, 3), (1, 1), (5, 5), (3, 1), (1, 3), (4, 2), (
 
 def rest_on(g, composer, scene, pivot, name):
     """Put the pointer on `pivot` and wait until the frame shows it there,
-    hover disc and steady markers (well before the 250 passes after which
-    the markers' light starts to run)."""
+    hover disc and steady markers (or, should the shot come 250 passes
+    after the pointer came to rest, the markers' running light)."""
     point = composer.layout.pivot_point(*pivot)
     g.move(*point)
     f.await_match(g, composer.compose(scene.but(pivot=pivot, pointer=point)), g.args.out, name)
@@ -26,7 +29,7 @@ def rest_on(g, composer, scene, pivot, name):
 def fresh_dwell(g, composer, scene, pivot):
     """Put the pointer on `pivot` by way of another pivot, each shown before
     going on: the dwell count restarts, so the markers stay steady (no
-    running light) for the next 250 passes."""
+    running light) for the next 250 passes, as a quiet machine shows."""
     other = (1, 1) if pivot != (1, 1) else (2, 2)
     rest_on(g, composer, scene, other, f"dwell-{other[0]}{other[1]}")
     rest_on(g, composer, scene, pivot, f"dwell-{pivot[0]}{pivot[1]}")
@@ -35,7 +38,7 @@ def fresh_dwell(g, composer, scene, pivot):
 def test(args):
     composer = f.Composer.of(args)
     layout = composer.layout
-    with h.Game(args) as g:
+    with h.Game(args, counted=True) as g:
         n, picture, scene = f.opening_scene(g, composer)
 
         # Resting on a pivot: disc at 180, markers steady at 215.
@@ -63,7 +66,8 @@ def test(args):
 
         # Close in the middle of the next move, with the mouse on the move
         # (over pivot (1, 1)): the close request is not buried under motion
-        # and ends the game within a second.
+        # (handed over one event a pass behind the motion, it would be taken
+        # passes late) and ends the game at the next pass.
         g.click(*point, hold=0.05)
         wx, wy = layout.pivot_point(1, 1)
         wiggle = ["xdotool"] + [a for i in range(40) for a in
@@ -72,14 +76,10 @@ def test(args):
         mover = subprocess.Popen(wiggle, env=g.x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             time.sleep(0.05)
-            g.send_close()
-            rc, waited = g.wait_exit(1.0)
+            h.check_closes(g, what="a close request sent during a move, with the mouse moving")
         finally:
             mover.kill()
             mover.wait()
-        h.check(rc is not None, "the game was still running 1 s after a close request sent during a move")
-        h.check(rc == 0, f"the game ended with status {rc} after the close request, expected 0")
-        h.log(f"closed during a move after {waited:.3f} s")
 
 
 if __name__ == "__main__":

@@ -36,7 +36,7 @@ def test(args):
             h.Game(args, program=args.counted, audio="disk", audio_file=raw, env={"QUARVEL_STATS": stats}) as g:
         g.move(*layout.park)
         h.stats_after(stats, 2 * LATE, f"{2 * LATE} passes")
-        c.wait_for_sound(raw, 10, "the music in the stream")
+        c.wait_for_sound(raw, 30, "the music in the stream")
         press_at = c.captured_frames(raw)  # the stream before the press: the click cannot be in it
         g.click(*layout.click_point("sound"))
         pressed = h.read_stats(stats)["passes"]  # the press had come by pass pressed + 15
@@ -46,11 +46,9 @@ def test(args):
             end = c.last_sound(capture)
             return end is not None and end > press_at and len(capture) - end >= 0.5 * c.RATE \
                 and watch.passes() >= pressed + 15 + LATE + h.STATS_EVERY
-        h.wait_until(stopped, 15, "half a second of silence after the sound button: the music went on")
+        h.wait_until(stopped, 30, "half a second of silence after the sound button: the music went on")
         h.check(g.alive(), "the game ended after the sound button")
-        g.send_close()
-        rc, _ = g.wait_exit(5.0)
-        h.check(rc == 0, f"the game ended with status {rc}, expected 0")
+        h.check_closes(g)
 
     capture = c.read_capture(raw)
     length = seconds(len(capture))

@@ -3,9 +3,7 @@ audio driver that does not exist (no device at all from the start), and a
 device lost while playing (SDL's disk driver writing to /dev/full fails its
 writes, and SDL reports the device removed). In both the game answers the
 player (the level button steps the level) and a close request ends it with
-status 0 within a second."""
-
-import time
+status 0."""
 
 import numpy as np
 
@@ -22,11 +20,7 @@ def plays_on(g, layout, digit, what):
     g.shot_when(lambda s: float(np.abs(s[y0:y1, x0:x1].astype(np.int16) - before).mean()) > 5,
                 f"{what}: the level button to change the level digit: the game does not answer")
     h.check(g.alive(), f"{what}: the game ended")
-    sent = time.monotonic()
-    g.send_close()
-    rc, took = g.wait_exit(1.0, since=sent)
-    h.check(rc == 0, f"{what}: a close request ended the game with status {rc} (None: still running)")
-    return took
+    return h.check_closes(g, who=f"{what}: the game")
 
 
 def test(args):
@@ -41,8 +35,11 @@ def test(args):
         def word():
             said = open(g.stderr_path, "rb").read().decode(errors="replace")
             return said if "sound device went away" in said else None
+        # SDL 2.26 reports the loss at the first failed write, which a busy
+        # machine may make late; a later SDL is given a moment to say it.
+        old_sdl = sdl_version() < (2, 28, 0)
         try:
-            said = h.wait_until(word, 10, "word of the lost sound device on stderr")
+            said = h.wait_until(word, 30 if old_sdl else 10, "word of the lost sound device on stderr")
             h.log(f"stderr: {said.strip()!r}")
             case = "after the sound device was lost"
         except h.Failure:
@@ -50,7 +47,7 @@ def test(args):
             # removed device; SDL 2.32 (Debian 13) writes on without a word, so
             # there the loss cannot be made this way: the game must still play.
             version = sdl_version()
-            if version < (2, 28, 0):
+            if old_sdl:
                 raise
             case = f"with a disk device whose writes fail (SDL {'.'.join(map(str, version))} reports no loss)"
             h.log(f"SDL {version} does not report the failed writes as a lost device: the loss itself is not exercised")

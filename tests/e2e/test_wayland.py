@@ -35,7 +35,9 @@ def test(args):
         h.wait_until(lambda: weston.poll() is not None or os.path.exists(os.path.join(runtime, SOCKET)), 20,
                      "weston's socket")
         h.check(weston.poll() is None, f"weston ended at once (status {weston.returncode}); see weston.log")
-        time.sleep(1.0)  # its shell comes up
+        # Its shell loaded: the windows' protocol is there.
+        h.wait_until(lambda: weston.poll() is not None or b"weston-desktop-shell" in open(weston_log.name, "rb").read(),
+                     20, "weston's shell (in weston.log)")
         with open(protocol, "wb") as out:
             game = subprocess.Popen(
                 [args.game],
@@ -51,7 +53,7 @@ def test(args):
             h.check(game.poll() is None, f"the game ended (status {game.returncode}) under weston; see "
                                          f"wayland-debug.txt")
             game.terminate()
-            rc = game.wait(timeout=5)
+            rc = game.wait(timeout=h.HUNG)
             h.check(rc == 0, f"the game ended with status {rc} on SIGTERM")
         text = open(protocol, encoding="utf-8", errors="replace").read()
         sizes = sorted(set(re.findall(r"set_window_geometry\(0, 0, (\d+), (\d+)\)", text)))

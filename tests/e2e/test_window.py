@@ -58,8 +58,8 @@ def test(args):
             h.check(img.mean() > 40, f"the {label} screenshot is (nearly) black: mean {img.mean():.1f}")
         h.check(g.alive(), "the game ended on its own")
 
-        # The close box: a WM_DELETE_WINDOW request ends the game within a second.
-        h.check_closes(g, 1.0)
+        # The close box: a WM_DELETE_WINDOW request ends the game.
+        h.check_closes(g)
 
 
 if __name__ == "__main__":

@@ -104,10 +104,7 @@ def soak(args):
         rss_end = rss_kb(g.proc.pid)
         rate_end = pass_rate(g, layout)
         h.log(f"after {minutes} minutes: {rss_end} kB resident, {rate_end:.1f} passes a second, {actions} actions")
-        sent = time.monotonic()
-        g.send_close()
-        rc, took = g.wait_exit(1.0, since=sent)
-        h.check(rc == 0, f"the close request at the end ended the game with status {rc} (None: still running)")
+        h.check_closes(g, what="the close request at the end")
     with open(os.path.join(args.out, "rss.tsv"), "w") as f:
         f.write("seconds\tkB\n")
         for t, kb in rss:

@@ -92,7 +92,7 @@ def test(args):
         f.await_match(g, expected, args.out, "level")
 
         # The close box (WM_DELETE_WINDOW, as the window manager sends it).
-        h.check_closes(g, 2.0)
+        h.check_closes(g)
 
 
 if __name__ == "__main__":

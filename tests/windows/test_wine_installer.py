@@ -89,10 +89,8 @@ def test(args):
             h.check(shot.mean() > 40, f"the installed game's window is (nearly) black: mean {shot.mean():.1f}")
             h.check(g.client_size() == layout.screen,
                     f"the installed game's client area is {g.client_size()}, expected {layout.screen}")
-            pressed = g.click(*layout.click_point("close"))
-            rc, waited = g.wait_exit(2.0, since=pressed)
-            h.check(rc == 0, f"the installed game's close button ended it with status {rc}, expected 0")
-            h.log(f"installed game: closed {waited:.2f} s after the click, status 0")
+            h.check_closes(g, lambda: g.click(*layout.click_point("close")), "a click on its close button",
+                           who="the installed game")
 
         # ---- uninstall, silently. The uninstaller copies itself out of the
         # way and runs from there; wait for that copy too (wineserver -w).

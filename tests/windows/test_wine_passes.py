@@ -123,9 +123,8 @@ def run(args, x, name, scene, pointer):
         time.sleep(1.0)
         found = rates(path, [g.proc.pid, x.proc.pid])
         g.shot(f"{name}.png")
-        g.click(*layout.click_point("close"))
-        rc, _ = g.wait_exit(2.0)
-        h.check(rc == 0, f"{name}: the close button ended the game with status {rc}, expected 0")
+        h.check_closes(g, lambda: g.click(*layout.click_point("close")), "a click on the close button",
+                       who=f"{name}: the game")
     return found
 
 
