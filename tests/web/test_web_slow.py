@@ -70,8 +70,15 @@ def test(args):
         p = Slow(b, composer, args.out)
         w.check(b.js("window.__streamed") == 1, "the module was not compiled while it downloaded")
         b.move(*layout.park)  # the game runs: its first tick is asked for
-        p.ticks(5)  # the first pass, its frame once its images are there, then passes
-        w.check(b.js("performance.getEntriesByName('quarvel-first-frame').length") == 1, "no first frame")
+        p.ticks(2)  # the first pass, and at the tick after its images have come its frame
+        # The first frame is drawn in parts, each in a task of its own, and
+        # shown with no tick needed; ticks meanwhile run no pass. It shows
+        # the pointer where the first pass draws it, at the origin: the
+        # passes after it show it where the mouse rests.
+        b.first_frame()
+        p.ticks(3)
+        w.check(b.js("performance.getEntriesByName('quarvel-first-frame').length") == 1,
+                "more than one first frame")
         p.waits.clear()  # (the first frame's, under the loading screen)
         picture = assets.picture(n)
         scene = f.Scene(number=n, board=picture, target=picture)
