@@ -707,11 +707,13 @@ class Run:
         self.b.wait_for("window.__ticks.callbacks.length > 0", what="the game's first display tick")
         self.first = None
         if loaded:
+            # (a run after "Play again" is on the same page as the first: its own frame is one more)
+            shown = self.b.js("performance.getEntriesByName('quarvel-first-frame').length")
             self.ticks(1)
             self.b.wait_for("!quarvelAssets.pending", timeout=60, what="the first frame's images")
             self.first = self.ticks(1)
             # (drawn over a few tasks of its own, then shown, with no tick needed)
-            self.b.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", timeout=10,
+            self.b.wait_for(f"performance.getEntriesByName('quarvel-first-frame').length > {shown}", timeout=30,
                             what="the first frame, shown once its images had arrived")
             self.b.wait_for(ALL_LOADED, timeout=60, what="every image and sound of the site")
 
