@@ -7,6 +7,8 @@ short, a damaged module, a 404 for the asset list or for an image the
 first frame or a pass in play needs, a failed "Play again". A browser without
 WebAssembly is told so."""
 
+import json
+import os
 import time
 
 import web_harness as w
@@ -172,10 +174,10 @@ def asset_fails_in_play(args):
         b.site.fault(path, 404, 404)  # the background's fetch, then the one the shuffle waits for
         b.goto()
         b.first_frame()
-        deadline = time.monotonic() + 30
-        while b.site.requests.count(path) < 1 and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.5)
+        with open(os.path.join(args.site, "assets.json")) as file:
+            sprite = next(int(k) for k, e in json.load(file)["sprites"].items() if e["file"] == path)
+        # (the background's fetch refused: the shuffle then asks for it itself)
+        b.wait_for(f"quarvelAssets.sprite({sprite}).state === 'failed'", what=f"the background's fetch of {path}")
         b.click_screen(*Layout(args.generated).click_point("shuffle"))
         b.wait_for(f"({STATE}).failed", what="the failure of the burst's image")
         s = state(b)
