@@ -122,17 +122,23 @@ def slow_connection(args):
 
 
 def page_in_pieces(args):
-    """A page that arrives, or is parsed, in pieces (a slow connection, a
-    busy phone): painted once with the title alone, before its bar has
-    come; nothing moves when the rest comes."""
-    with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=[SHIFTS, PAINTED],
-                   goto=False) as b:
-        b.site.hold("", b"<progress", "painted")
-        b.goto(until="commit")
-        b.first_frame(60)
-        w.check("painted" in b.site.requests, "the page was not painted before the rest of it came")
-        shifts = b.js("window.__shifts")
-        w.check(not shifts, f"layout shifts when the rest of the page came: {shifts}")
+    """A page that arrives in pieces (a slow connection delivers it a few
+    packets at a time): painted once with what has come, the rest held back
+    until then; nothing moves when the rest comes. Cut before the bar (the
+    title alone), and half way through the title's word."""
+    with open(os.path.join(args.site, "index.html"), "rb") as file:
+        page = file.read()
+    title = page.index(b">", page.index(b'<p class="title"')) + 1
+    for cut in (page.index(b"<progress"), (title + page.index(b"</p>", title)) // 2):
+        with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=[SHIFTS, PAINTED],
+                       goto=False) as b:
+            b.site.hold("", cut, "painted")
+            b.goto(until="commit")
+            b.first_frame(60)
+            w.check("painted" in b.site.requests, f"the page cut at {page[cut - 20:cut]} was not painted "
+                                                  "before the rest came")
+            shifts = b.js("window.__shifts")
+            w.check(not shifts, f"layout shifts when the rest of the page came after {page[cut - 20:cut]}: {shifts}")
 
 
 def failures_and_retry(args):

@@ -286,7 +286,8 @@ class Site:
     (the right length announced, a third of it sent, the connection closed)
     or "garbage" (bytes that are not the file). `hold(path, before, until)`
     sends the next answer for `path` in two pieces: up to the bytes
-    `before`, and the rest once the browser asks for `until`. `requests`
+    `before` (or up to that offset), and the rest once the browser asks
+    for `until`. `requests`
     lists the paths asked for; `sent` every write to a connection:
     (wall-clock seconds, bytes, path), headers included."""
 
@@ -458,7 +459,7 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         if page is None:
             with open(os.path.join(self.site.folder, path or "index.html"), "rb") as file:
                 page = file.read()
-        cut = page.index(before)
+        cut = before if isinstance(before, int) else page.index(before)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path or "index.html"))
         self.send_header("Content-Length", str(len(page)))
