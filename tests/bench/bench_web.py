@@ -25,8 +25,9 @@ In each round, one page at a time in a fresh browser:
   first frame and in all: once every file has arrived and the service
   worker, in a browser profile on disk as a player's, has kept its copy of
   the site;
-- the first frame on a connection slowed to 1.6 Mbps with 150 ms latency
-  (DevTools' network emulation), from the navigation's start;
+- the first paint (the title and progress bar) and the first frame on a
+  connection slowed to 1.6 Mbps with 150 ms latency (DevTools' network
+  emulation), from the navigation's start;
 - the page's long tasks (over 50 ms, the browser's own Long Tasks entries)
   from the first paint to the first frame, on this desktop without any
   throttling: the longest, and how many;
@@ -250,7 +251,8 @@ class Bench:
             b.goto()
             b.wait_for(FIRST_FRAME, timeout=180, what="the first frame on a slow connection")
             slow = b.js(FIRST_FRAME_AT) / 1000
-        return {"before": before / MB, "total": total / MB, "slow": slow}
+            paint = b.js("performance.getEntriesByName('first-contentful-paint')[0].startTime") / 1000
+        return {"before": before / MB, "total": total / MB, "slow": slow, "slow_paint": paint}
 
     def long_tasks(self, site):
         """A first visit on this desktop, no throttling: the page's long tasks
@@ -418,6 +420,8 @@ def main():
     rows = [("bytes before the first frame", lambda f: [x["before"] for x in f["loads"]], " MB", 2, "≤ 1.5 MB",
              lambda v: v <= 1.5),
             ("bytes in all", lambda f: [x["total"] for x in f["loads"]], " MB", 2, "≤ 3.0 MB", lambda v: v <= 3.0),
+            ("first paint (title and bar) at 1.6 Mbps / 150 ms", lambda f: [x["slow_paint"] for x in f["loads"]],
+             " s", 2, "≤ 1 s", lambda v: v <= 1),
             ("first frame at 1.6 Mbps / 150 ms", lambda f: [x["slow"] for x in f["loads"]], " s", 1, "≤ 10 s",
              lambda v: v <= 10),
             ("desktop, first paint to first frame: longest task", lambda f: [x["longest"] for x in f["tasks"]],

@@ -11,7 +11,7 @@ from web_harness import f
 def test(args):
     composer = f.Composer.of(args)
     assets, layout = composer.a, composer.layout
-    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, f"window.__random.push({w.picture_word(12)});"]
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.SOUNDS_HELD, f"window.__random.push({w.picture_word(12)});"]
     with w.Browser(args, init=init) as b:
         run = w.Run(b)
         b.move(*layout.park)

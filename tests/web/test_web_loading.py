@@ -1,11 +1,14 @@
 """Loading and failing well: on a slow connection the title and a rising
-progress bar show from the first paint, the screen keeps its place and size
-until the first frame; every failure names its cause, and Retry brings the
+progress bar show from the first paint, before the game's module has come,
+the screen keeps its place and size until the first frame, and nothing
+moves on a page that arrives in pieces; every failure names its cause, and Retry brings the
 game up on the same page (no reload): a 404 for the module, a download cut
 short, a damaged module, a 404 for the asset list or for an image the
 first frame or a pass in play needs, a failed "Play again". A browser without
 WebAssembly is told so."""
 
+import json
+import os
 import time
 
 import web_harness as w
@@ -25,6 +28,16 @@ SHIFTS = """
     }
   }).observe({ type: "layout-shift", buffered: true });
 })();
+"""
+
+# The browser tells the server it has painted something of the page (its
+# first contentful paint): the site's `hold` then sends what it held back.
+PAINTED = """
+new PerformanceObserver((list, observer) => {
+  if (!list.getEntriesByName("first-contentful-paint").length) return;
+  observer.disconnect();
+  fetch("painted", { cache: "no-store" });
+}).observe({ type: "paint", buffered: true });
 """
 
 # The next n starts of a run fail as if the browser had no memory for it.
@@ -69,18 +82,22 @@ def state(b):
 
 
 def slow_connection(args):
-    """1.6 Mbps and 150 ms: the bar from the first paint, rising; no shift."""
-    with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=[SHIFTS, PROGRESS], goto=False) as b:
+    """1.6 Mbps and 150 ms: the bar from the first paint, rising; no shift.
+    The module is held back until the page has painted: the title and bar
+    must not wait for it. (How soon they show is the benchmark's: bash
+    scripts/bench.sh web.)"""
+    with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=[SHIFTS, PROGRESS, PAINTED],
+                   goto=False) as b:
         b.cdp("Network.enable")
         b.cdp("Network.emulateNetworkConditions", offline=False, latency=150,
               downloadThroughput=200000, uploadThroughput=100000)
+        b.site.hold("quarvel.wasm", b"", "painted")
         b.goto(until="commit")
         b.wait_for("document.getElementById('progress') !== null", what="the page")
         first = state(b)
         paint = b.wait_for("performance.getEntriesByName('first-contentful-paint')[0]?.startTime",
                            what="the first paint")
         w.log(f"first paint at {paint:.0f} ms: loading {first['loading']}, bar {first['bar']}")
-        w.check(paint <= 1000, f"the first paint (title and bar) comes {paint:.0f} ms after the start")
         w.check(first["loading"] and first["bar"], "the progress bar is not shown from the first paint")
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
@@ -100,6 +117,28 @@ def slow_connection(args):
         w.check(s["rect"] == first["rect"], f"the screen moved or changed size: {first['rect']} -> {s['rect']}")
         shifts = b.js("window.__shifts")
         w.check(not shifts, f"layout shifts before the first frame: {shifts}")
+        module = b.js("performance.getEntriesByName(new URL('quarvel.wasm', location.href).href)[0].responseEnd")
+        w.check(paint < module, f"the first paint ({paint:.0f} ms) waited for the game's module ({module:.0f} ms)")
+
+
+def page_in_pieces(args):
+    """A page that arrives in pieces (a slow connection delivers it a few
+    packets at a time): painted once with what has come, the rest held back
+    until then; nothing moves when the rest comes. Cut before the bar (the
+    title alone), and half way through the title's word."""
+    with open(os.path.join(args.site, "index.html"), "rb") as file:
+        page = file.read()
+    title = page.index(b">", page.index(b'<p class="title"')) + 1
+    for cut in (page.index(b"<progress"), (title + page.index(b"</p>", title)) // 2):
+        with w.Browser(args, viewport=(390, 844), scale=3, touch=True, mobile=True, init=[SHIFTS, PAINTED],
+                       goto=False) as b:
+            b.site.hold("", cut, "painted")
+            b.goto(until="commit")
+            b.first_frame(60)
+            w.check("painted" in b.site.requests, f"the page cut at {page[cut - 20:cut]} was not painted "
+                                                  "before the rest came")
+            shifts = b.js("window.__shifts")
+            w.check(not shifts, f"layout shifts when the rest of the page came after {page[cut - 20:cut]}: {shifts}")
 
 
 def failures_and_retry(args):
@@ -141,10 +180,10 @@ def asset_fails_in_play(args):
         b.site.fault(path, 404, 404)  # the background's fetch, then the one the shuffle waits for
         b.goto()
         b.first_frame()
-        deadline = time.monotonic() + 30
-        while b.site.requests.count(path) < 1 and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.5)
+        with open(os.path.join(args.site, "assets.json")) as file:
+            sprite = next(int(k) for k, e in json.load(file)["sprites"].items() if e["file"] == path)
+        # (the background's fetch refused: the shuffle then asks for it itself)
+        b.wait_for(f"quarvelAssets.sprite({sprite}).state === 'failed'", what=f"the background's fetch of {path}")
         b.click_screen(*Layout(args.generated).click_point("shuffle"))
         b.wait_for(f"({STATE}).failed", what="the failure of the burst's image")
         s = state(b)
@@ -186,6 +225,7 @@ def no_webassembly(args):
 
 def test(args):
     slow_connection(args)
+    page_in_pieces(args)
     failures_and_retry(args)
     asset_fails_in_play(args)
     play_again_fails(args)

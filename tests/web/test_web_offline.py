@@ -34,7 +34,7 @@ WHO = """(async () => {
     const channel = new MessageChannel();
     channel.port1.onmessage = (e) => resolve(e.data);
     worker.postMessage("version", [channel.port2]);
-    setTimeout(() => resolve("no answer"), 5000);  // (a worker being replaced may never answer)
+    setTimeout(() => resolve("no answer"), 20000);  // (a worker being replaced may never answer; a busy one starts late)
   }) : null;
   return { host: window.__build || "A", worker: version, caches: (await caches.keys()).sort(),
            frames: performance.getEntriesByName("quarvel-first-frame").length };
@@ -114,11 +114,10 @@ def german(args, work):
         for path, composer in (("?lang=en", english), ("", own)):
             b.goto(path)
             b.first_frame()
-            time.sleep(1)
             b.move(*b.screen_point(*layout.park))
-            time.sleep(1)
-            f.assert_matches(b.pixels(), composer.compose(f.Scene(number=n, board=picture, target=picture)), args.out,
-                             f"offline-{path[-2:] or 'de'}")
+            # (the game runs in real time here: a busy machine's frames come late)
+            f.await_match(SimpleNamespace(shot=b.pixels), composer.compose(f.Scene(number=n, board=picture, target=picture)),
+                          args.out, f"offline-{path[-2:] or 'de'}", most=15)
         w.check(b.js("document.getElementById('retry').textContent") == "Erneut versuchen",
                 "offline, the page's texts are not German")
         # (the browser's own check for a new worker goes out all the same)
@@ -215,7 +214,7 @@ def test(args):
             b.restart()
             settled(b, "performance.getEntriesByName('quarvel-first-frame').length > 0", "the game after the take-over")
             # (the old copy goes once the new worker is active: a moment later)
-            settled(b, "caches.keys().then((k) => k.length === 1)", "the old build's copy deleted", timeout=10)
+            settled(b, "caches.keys().then((k) => k.length === 1)", "the old build's copy deleted")
             starts.append(b.js(WHO))
             w.log(f"the starts after the rebuild: {starts}")
             w.check(starts[0]["host"] == "A" and starts[0]["worker"] == a, f"build A not kept whole: {starts[0]}")

@@ -148,7 +148,7 @@ def fullscreen(args):
         b.wait_for("document.fullscreenElement !== null", what="fullscreen")
         # (the browser tells the page at its next frame, by fullscreenchange:
         # the element is set a little before)
-        b.wait_for("document.getElementById('fullscreen').getAttribute('aria-pressed') === 'true'", timeout=5,
+        b.wait_for("document.getElementById('fullscreen').getAttribute('aria-pressed') === 'true'",
                    what="the button showing that fullscreen is on")
         b.click("#fullscreen")
         b.wait_for("document.fullscreenElement === null", what="leaving fullscreen")

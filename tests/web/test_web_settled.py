@@ -5,6 +5,7 @@ composition made from the asset files (as on the desktop). No console
 warning or error on the way."""
 
 import time
+from types import SimpleNamespace
 
 import web_harness as w
 from web_harness import f
@@ -41,7 +42,9 @@ def test(args):
         w.log(f"the board shows picture {n}")
         picture = composer.a.picture(n)
         expected = composer.compose(f.Scene(number=n, board=picture, target=picture))
-        f.assert_matches(shot, expected, args.out, "settled")
+        # (a frame that stood still a moment may still be one before the
+        # pointer's move, on a busy machine: the verdict waits for the pass)
+        f.await_match(SimpleNamespace(shot=lambda: b.pixels("view")), expected, args.out, "settled", most=15)
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")
 

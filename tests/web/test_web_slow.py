@@ -16,34 +16,55 @@ import time
 import web_harness as w
 from web_harness import f
 
-# The progress bar's value while it shows over the game (None when it does not).
-BAR_OVER_GAME = """(() => {
-  const cover = document.getElementById('loading');
-  return !cover.hidden && cover.classList.contains('over-game') ? document.getElementById('progress').value : null;
-})()"""
+# After the first frame, by the page's own clock: when a pass begins and
+# ends waiting for files (the loader's progress events), and at every
+# change of the cover or the bar the value the bar shows over the game
+# (null when it does not). The page times its bar
+# by that clock; the test's own would count its polls and a busy machine's
+# delays as well.
+WAITS = """
+(() => {
+  const log = window.__waits = [];
+  const after = () => performance.getEntriesByName("quarvel-first-frame").length > 0;
+  addEventListener("quarvel-progress", (e) => { if (after()) log.push([performance.now(), "waiting", e.detail.waiting]); });
+  new MutationObserver(() => {
+    if (!after()) return;
+    const cover = document.getElementById("loading");
+    const over = !cover.hidden && cover.classList.contains("over-game");
+    log.push([performance.now(), "bar", over ? document.getElementById("progress").value : null]);
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["hidden", "class", "value"] });
+})();
+"""
+
+
+def waits_of(log):
+    """Each wait of a pass after the first frame: its length in seconds of
+    page time, and the bar's values shown over the game meanwhile."""
+    waits, start, shown, bar = [], None, None, []
+    for t, kind, v in log:
+        if kind == "bar":
+            shown = v
+            if shown is not None and start is not None:
+                bar.append(shown)
+        elif v and start is None:
+            start, bar = t, ([] if shown is None else [shown])
+        elif not v and start is not None:
+            waits.append(((t - start) / 1000, bar))
+            start = None
+    return waits
 
 
 class Slow:
     def __init__(self, b, composer, out):
         self.b, self.composer, self.out = b, composer, out
         self.run = w.Run(b, loaded=False)
-        self.waits = []
 
     def ticks(self, n):
         """n display ticks, each after the files the game waits for have
-        come. Each wait is kept in `waits`: its length in seconds, and the
-        progress bar's values seen over the game meanwhile."""
+        come (WAITS keeps each wait)."""
         for _ in range(n):
             if self.b.js("quarvelAssets.pending"):
-                start, bar = time.monotonic(), []
-                while self.b.js("quarvelAssets.pending"):
-                    if time.monotonic() - start > 120:
-                        raise w.Failure("waited 120 s for the files a pass waits for")
-                    shown = self.b.js(BAR_OVER_GAME)
-                    if shown is not None:
-                        bar.append(shown)
-                    time.sleep(0.1)
-                self.waits.append((time.monotonic() - start, bar))
+                self.b.wait_for("!quarvelAssets.pending", timeout=120, what="the files a pass waits for")
             self.run.ticks(1)
 
     def click(self, x, y, ticks=90):
@@ -62,7 +83,7 @@ def test(args):
     composer = f.Composer.of(args)
     assets, layout = composer.a, composer.layout
     n = 12
-    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.STREAM_SPY, w.PROGRESS_LOG, w.SOUNDS_HELD,
+    init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.STREAM_SPY, w.PROGRESS_LOG, WAITS, w.SOUNDS_HELD,
             "performance.setResourceTimingBufferSize(2000);", f"window.__random.push({w.picture_word(n)});"]
     with w.Browser(args, init=init, goto=False) as b:
         b.throttle()
@@ -70,9 +91,15 @@ def test(args):
         p = Slow(b, composer, args.out)
         w.check(b.js("window.__streamed") == 1, "the module was not compiled while it downloaded")
         b.move(*layout.park)  # the game runs: its first tick is asked for
-        p.ticks(5)  # the first pass, its frame once its images are there, then passes
-        w.check(b.js("performance.getEntriesByName('quarvel-first-frame').length") == 1, "no first frame")
-        p.waits.clear()  # (the first frame's, under the loading screen)
+        p.ticks(2)  # the first pass, and at the tick after its images have come its frame
+        # The first frame is drawn in parts, each in a task of its own, and
+        # shown with no tick needed; ticks meanwhile run no pass. It shows
+        # the pointer where the first pass draws it, at the origin: the
+        # passes after it show it where the mouse rests.
+        b.first_frame()
+        p.ticks(3)
+        w.check(b.js("performance.getEntriesByName('quarvel-first-frame').length") == 1,
+                "more than one first frame")
         picture = assets.picture(n)
         scene = f.Scene(number=n, board=picture, target=picture)
         p.expect(scene, "slow-first-frame")
@@ -123,17 +150,19 @@ def test(args):
         w.log(f"{waits} progress events of a pass waiting for files after the first frame")
         w.check(waits > 0, "no pass waited for a file after the first frame")
         # A long wait (the burst's images, all of them before the first is
-        # shown) shows the bar over the game, rising; a short one nothing.
-        w.log("waits in play: " + ", ".join(f"{s:.1f} s (bar {bar[:1]}..{bar[-1:]})" for s, bar in p.waits))
-        long = [(s, bar) for s, bar in p.waits if s > 1.0]
-        w.check(long, f"no long wait to see the bar over: {p.waits}")
+        # shown) shows the bar over the game, rising; a short one nothing
+        # (the page shows it after 0.3 s of a wait).
+        waits = waits_of(b.js("window.__waits"))
+        w.log("waits in play: " + ", ".join(f"{s:.2f} s (bar {bar[:1]}..{bar[-1:]})" for s, bar in waits))
+        long = [(s, bar) for s, bar in waits if s > 1.0]
+        w.check(long, f"no long wait to see the bar over: {waits}")
         for s, bar in long:
             w.check(bar and bar == sorted(bar), f"a wait of {s:.1f} s showed no bar over the game: {bar}")
-        s, bar = max(p.waits)
+        s, bar = max(waits)
         w.check(bar[-1] > bar[0], f"the longest wait ({s:.1f} s) showed a bar that did not rise: {bar}")
         # (a short wait right after one that showed the bar keeps it up: waits one after the other share it)
-        w.check(all(not bar for i, (s, bar) in enumerate(p.waits) if s < 0.25 and not (i and p.waits[i - 1][1])),
-                "a short wait showed the bar")
+        w.check(all(not bar for i, (s, bar) in enumerate(waits) if s < 0.25 and not (i and waits[i - 1][1])),
+                f"a short wait showed the bar: {waits}")
         done = b.js("quarvelAssets.progress()")
         w.log(f"at the end {done['allLoaded']} of {done['allTotal']} bytes")
         w.check(b.js("document.getElementById('loading').hidden"),

@@ -284,15 +284,20 @@ class Site:
     ("bench/") to another folder. `fault(path, *answers)` makes the next
     requests for `path` fail, one answer each: an HTTP status (404), "cut"
     (the right length announced, a third of it sent, the connection closed)
-    or "garbage" (bytes that are not the file). `requests` lists the paths
-    asked for; `sent` every write to a connection: (wall-clock seconds,
-    bytes, path), headers included."""
+    or "garbage" (bytes that are not the file). `hold(path, before, until)`
+    sends the next answer for `path` in two pieces: up to the bytes
+    `before` (or up to that offset), and the rest once the browser asks
+    for `until`. `requests`
+    lists the paths asked for; `sent` every write to a connection:
+    (wall-clock seconds, bytes, path), headers included."""
 
     def __init__(self, folder, mounts=None, inject=None):
         self.folder = folder
         self.mounts = mounts or {}
         self.inject = inject
         self.faults = {}
+        self.holds = {}  # path -> (before, until, an Event)
+        self.released_by = {}  # until -> the Events its request sets
         self.requests = []
         self.sent = []
         self.lock = threading.Lock()
@@ -328,6 +333,10 @@ class Site:
     def fault(self, path, *answers):
         with self.lock:
             self.faults.setdefault(path, []).extend(answers)
+
+    def hold(self, path, before, until):
+        with self.lock:
+            self.holds[path] = (before, until, threading.Event())
 
     def next_fault(self, path):
         with self.lock:
@@ -398,6 +407,19 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         path = self.path.split("?")[0].lstrip("/")
         fault = self.site.next_fault(path)
+        with self.site.lock:
+            held = self.site.holds.pop(path, None)
+            if held:
+                self.site.released_by.setdefault(held[1], []).append(held[2])
+            awaited = self.site.released_by.pop(path, [])
+        for go in awaited:
+            go.set()
+        if held:
+            return self.held(path, *held)
+        if awaited and not os.path.isfile(self.translate_path(self.path)):
+            self.send_response(204)
+            self.end_headers()
+            return
         page = self.site.page(path)
         if fault is None and page is not None:
             self.send_response(200)
@@ -429,6 +451,24 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
             self.close_connection = True
             return
         self.send_error(fault)
+
+    def held(self, path, before, until, go):
+        """The page in two pieces, the second once the browser asks for
+        `until` (answered 204 when the site has no such file)."""
+        page = self.site.page(path)
+        if page is None:
+            with open(os.path.join(self.site.folder, path or "index.html"), "rb") as file:
+                page = file.read()
+        cut = before if isinstance(before, int) else page.index(before)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path or "index.html"))
+        self.send_header("Content-Length", str(len(page)))
+        self.send_header("Cache-Control", "no-cache")
+        self.end_headers()
+        self.wfile.write(page[:cut])
+        self.wfile.flush()
+        go.wait(60)  # (a browser that never asks: the rest comes anyway, and the test says what it missed)
+        self.wfile.write(page[cut:])
 
     def log_message(self, *a):
         pass
@@ -668,11 +708,13 @@ class Run:
         self.b.wait_for("window.__ticks.callbacks.length > 0", what="the game's first display tick")
         self.first = None
         if loaded:
+            # (a run after "Play again" is on the same page as the first: its own frame is one more)
+            shown = self.b.js("performance.getEntriesByName('quarvel-first-frame').length")
             self.ticks(1)
             self.b.wait_for("!quarvelAssets.pending", timeout=60, what="the first frame's images")
             self.first = self.ticks(1)
             # (drawn over a few tasks of its own, then shown, with no tick needed)
-            self.b.wait_for("performance.getEntriesByName('quarvel-first-frame').length > 0", timeout=10,
+            self.b.wait_for(f"performance.getEntriesByName('quarvel-first-frame').length > {shown}", timeout=30,
                             what="the first frame, shown once its images had arrived")
             self.b.wait_for(ALL_LOADED, timeout=60, what="every image and sound of the site")
 
