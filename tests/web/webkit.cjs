@@ -127,13 +127,30 @@ async function startDriver(display) {
 }
 
 // The window sized so that the page's own viewport is `width` x `height`.
+// The window takes a new size at once, the page a moment later (its web
+// process hears of it): a reading taken between the two, the window's new
+// size beside the page's old one, made the window too large (or a width
+// below nothing). So the frame around the page (MiniBrowser's toolbar) is
+// read before any change, and after the change the page itself is waited
+// for until it has the size asked for.
 async function fitViewport(width, height) {
-  for (let i = 0; i < 3; i++) {
-    const [w, h, ow, oh] = await evaluate("[innerWidth, innerHeight, outerWidth, outerHeight]");
+  for (let i = 0; i < 2; i++) {
+    const [w, h] = await evaluate("[innerWidth, innerHeight]");
     if (w === width && h === height) return;
     const rect = await command("GET", "/window/rect");
     await command("POST", "/window/rect", { width: rect.width + width - w, height: rect.height + height - h });
-    void ow; void oh;
+    // (a window manager may refuse a size: after 20 s the page's size is read afresh)
+    const fitted = await evaluate(`new Promise((resolve) => {
+      const check = () => {
+        if (innerWidth !== ${width} || innerHeight !== ${height}) return;
+        removeEventListener("resize", check);
+        resolve(true);
+      };
+      addEventListener("resize", check);
+      setTimeout(() => { removeEventListener("resize", check); resolve(false); }, 20000);
+      check();
+    })`);
+    if (fitted) return;
   }
   const [w, h] = await evaluate("[innerWidth, innerHeight]");
   if (w !== width || h !== height) throw new Error(`WebKit's page is ${w} x ${h}, not ${width} x ${height}`);
