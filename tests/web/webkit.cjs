@@ -30,6 +30,7 @@ const MINIBROWSER = [
 ];
 
 let xvfb = null, wm = null, driver = null, port = 0, session = null;
+let webProcessCrashed = false;  // MiniBrowser said the page's web process crashed
 // The keys the tests press, as WebDriver names them.
 const KEYS = { Enter: "\uE007", ArrowUp: "\uE013", ArrowLeft: "\uE012", ArrowRight: "\uE014", ArrowDown: "\uE015",
                Space: " ", Escape: "\uE00C" };
@@ -48,12 +49,12 @@ function request(method, url, body) {
         try {
           answer = JSON.parse(Buffer.concat(chunks).toString("utf8") || "{}");
         } catch (e) {
-          reject(new Error(`${method} ${url}: ${res.statusCode} ${Buffer.concat(chunks)}`));
+          failed(`${method} ${url}: ${res.statusCode} ${Buffer.concat(chunks)}`).then(reject);
           return;
         }
         const value = answer.value;
         if (res.statusCode >= 400 || (value && value.error)) {
-          reject(new Error(`${method} ${url}: ${value && value.error}: ${value && value.message}`));
+          failed(`${method} ${url}: ${value && value.error}: ${value && value.message}`).then(reject);
         } else {
           resolve(value);
         }
@@ -63,6 +64,22 @@ function request(method, url, body) {
     if (data) req.write(data);
     req.end();
   });
+}
+
+// A failed command, named for what it was. When the page's web process
+// dies, the driver answers the script it was running with "Could not parse
+// script result" (the answer it waited for never came, and an empty one is
+// no JSON); MiniBrowser says why on its own pipe, a moment later.
+// WebKitGTK 2.50's web process dies so now and then on a loaded machine: an
+// assertion of its own (SIGILL; the kernel logs "trap invalid opcode" in
+// libwebkit2gtk-4.1, always at one of the same two places, on the page's
+// thread or a worker's). A page of thirty lines that only makes and draws
+// ImageBitmaps, six copies side by side, lost its web process within a
+// minute, in a worker or on the page's own thread alike.
+async function failed(message) {
+  if (!webProcessCrashed) await sleep(500);
+  return new Error(webProcessCrashed ? `WebKit's web process crashed (MiniBrowser: "WebProcess CRASHED"): ${message}`
+                                     : message);
 }
 
 const command = (method, what, body) => request(method, `/session/${session}${what}`, body);
@@ -113,6 +130,7 @@ async function startDriver(display) {
   // (QUARVEL_WEBKIT_LOG=1 shows what the driver and MiniBrowser say.)
   for (const stream of [driver.stdout, driver.stderr]) {
     readline.createInterface({ input: stream }).on("line", (line) => {
+      if (line.includes("WebProcess CRASHED")) webProcessCrashed = true;
       if (process.env.QUARVEL_WEBKIT_LOG) process.stderr.write(`webkit: ${line}\n`);
     });
   }
