@@ -30,6 +30,7 @@ const MINIBROWSER = [
 ];
 
 let xvfb = null, wm = null, driver = null, port = 0, session = null;
+let webProcessCrashed = false;  // MiniBrowser said the page's web process crashed
 // The keys the tests press, as WebDriver names them.
 const KEYS = { Enter: "\uE007", ArrowUp: "\uE013", ArrowLeft: "\uE012", ArrowRight: "\uE014", ArrowDown: "\uE015",
                Space: " ", Escape: "\uE00C" };
@@ -48,12 +49,12 @@ function request(method, url, body) {
         try {
           answer = JSON.parse(Buffer.concat(chunks).toString("utf8") || "{}");
         } catch (e) {
-          reject(new Error(`${method} ${url}: ${res.statusCode} ${Buffer.concat(chunks)}`));
+          failed(`${method} ${url}: ${res.statusCode} ${Buffer.concat(chunks)}`).then(reject);
           return;
         }
         const value = answer.value;
         if (res.statusCode >= 400 || (value && value.error)) {
-          reject(new Error(`${method} ${url}: ${value && value.error}: ${value && value.message}`));
+          failed(`${method} ${url}: ${value && value.error}: ${value && value.message}`).then(reject);
         } else {
           resolve(value);
         }
@@ -63,6 +64,22 @@ function request(method, url, body) {
     if (data) req.write(data);
     req.end();
   });
+}
+
+// A failed command, named for what it was. When the page's web process
+// dies, the driver answers the script it was running with "Could not parse
+// script result" (the answer it waited for never came, and an empty one is
+// no JSON); MiniBrowser says why on its own pipe, a moment later.
+// WebKitGTK 2.50's web process dies so now and then on a loaded machine: an
+// assertion of its own (SIGILL; the kernel logs "trap invalid opcode" in
+// libwebkit2gtk-4.1, always at one of the same two places, on the page's
+// thread or a worker's). A page of thirty lines that only makes and draws
+// ImageBitmaps, six copies side by side, lost its web process within a
+// minute, in a worker or on the page's own thread alike.
+async function failed(message) {
+  if (!webProcessCrashed) await sleep(500);
+  return new Error(webProcessCrashed ? `WebKit's web process crashed (MiniBrowser: "WebProcess CRASHED"): ${message}`
+                                     : message);
 }
 
 const command = (method, what, body) => request(method, `/session/${session}${what}`, body);
@@ -113,6 +130,7 @@ async function startDriver(display) {
   // (QUARVEL_WEBKIT_LOG=1 shows what the driver and MiniBrowser say.)
   for (const stream of [driver.stdout, driver.stderr]) {
     readline.createInterface({ input: stream }).on("line", (line) => {
+      if (line.includes("WebProcess CRASHED")) webProcessCrashed = true;
       if (process.env.QUARVEL_WEBKIT_LOG) process.stderr.write(`webkit: ${line}\n`);
     });
   }
@@ -127,13 +145,30 @@ async function startDriver(display) {
 }
 
 // The window sized so that the page's own viewport is `width` x `height`.
+// The window takes a new size at once, the page a moment later (its web
+// process hears of it): a reading taken between the two, the window's new
+// size beside the page's old one, made the window too large (or a width
+// below nothing). So the frame around the page (MiniBrowser's toolbar) is
+// read before any change, and after the change the page itself is waited
+// for until it has the size asked for.
 async function fitViewport(width, height) {
-  for (let i = 0; i < 3; i++) {
-    const [w, h, ow, oh] = await evaluate("[innerWidth, innerHeight, outerWidth, outerHeight]");
+  for (let i = 0; i < 2; i++) {
+    const [w, h] = await evaluate("[innerWidth, innerHeight]");
     if (w === width && h === height) return;
     const rect = await command("GET", "/window/rect");
     await command("POST", "/window/rect", { width: rect.width + width - w, height: rect.height + height - h });
-    void ow; void oh;
+    // (a window manager may refuse a size: after 20 s the page's size is read afresh)
+    const fitted = await evaluate(`new Promise((resolve) => {
+      const check = () => {
+        if (innerWidth !== ${width} || innerHeight !== ${height}) return;
+        removeEventListener("resize", check);
+        resolve(true);
+      };
+      addEventListener("resize", check);
+      setTimeout(() => { removeEventListener("resize", check); resolve(false); }, 20000);
+      check();
+    })`);
+    if (fitted) return;
   }
   const [w, h] = await evaluate("[innerWidth, innerHeight]");
   if (w !== width || h !== height) throw new Error(`WebKit's page is ${w} x ${h}, not ${width} x ${height}`);
