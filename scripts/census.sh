@@ -67,4 +67,7 @@ done
 stop_stress
 
 step "counting the failures"
-/usr/bin/python3 -B "$root/tests/census.py" "$out" | tee "$out/census.txt"
+# The count ends with status 1 when any test failed in any run.
+status=0
+/usr/bin/python3 -B "$root/tests/census.py" "$out" | tee "$out/census.txt" || status=$?
+exit $status
