@@ -39,8 +39,8 @@ public:
         const std::string aside = path_ + ".new";
         std::FILE* f = std::fopen(aside.c_str(), "w");
         if (!f) return;
-        std::fprintf(f, "passes %lld\npresents %lld\nidle_ns %lld\nfirst_present_ns %lld\nat_ns %lld\n", passes_,
-                     presents_, idle_ns_, first_present_ns_, now_ns());
+        std::fprintf(f, "passes %lld\npresents %lld\nidle_ns %lld\nfirst_present_ns %lld\nat_ns %lld\nholds %lld\n",
+                     passes_, presents_, idle_ns_, first_present_ns_, now_ns(), holds_);
         // flip_ns_K: when the pass K before the last was counted (0: the
         // last), after its flip and the pacer's wait.
         for (long long k = 0; k < recent && k < passes_; ++k)
@@ -52,6 +52,13 @@ public:
 #else
         std::rename(aside.c_str(), path_.c_str());
 #endif
+    }
+
+    // The counting build stops at the end of this pass for a test (see
+    // counting.h): counted, and written at once for the test to read.
+    void held() {
+        ++holds_;
+        write();
     }
 
     // After each of the pacer's sleeps: the time the loop had to spare.
@@ -72,6 +79,6 @@ private:
     }
 
     std::string path_;
-    long long passes_ = 0, presents_ = 0, idle_ns_ = 0, first_present_ns_ = 0;
+    long long passes_ = 0, presents_ = 0, idle_ns_ = 0, first_present_ns_ = 0, holds_ = 0;
     long long recent_ns_[recent] = {};
 };

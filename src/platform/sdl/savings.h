@@ -24,5 +24,9 @@ struct Measuring {
 
 void measure(const Measuring& m);  // the counting build, before start-up: in force from then on
 const Measuring& measuring();      // the services, whenever they choose: what is in force
+// The counting build, before it stops itself for a test to look at the
+// window: returns once the display shows every frame presented so far (a
+// frame still on its way to the X server would be what the test missed).
+void finish_showing();
 
 }  // namespace sdl

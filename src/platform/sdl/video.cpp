@@ -404,6 +404,8 @@ void mm_open_screen(int width, int height) {
         pacing::PassPacer::Clock{video::steady_now, video::steady_sleep_until}, video::refresh_hz, vsync);
 }
 
+void sdl::finish_showing() { window_system::finish_showing(video::the_window); }
+
 void mm_clear_screen(std::uint32_t colour) { video::frame.clear(colour); }
 
 void mm_draw_sprite(int id, int x, int y, int intensity) {
