@@ -46,7 +46,7 @@ inline void start_counting(bool (*hold)() = nullptr) {
         }
 #endif
     };
-    m.idled = [](long long ns) { stats.idled(ns); };
+    m.idled = [](long long asked_ns, long long slept_ns) { stats.idled(asked_ns, slept_ns); };
     m.ending = [] { stats.write(); };
     sdl::measure(m);
 }

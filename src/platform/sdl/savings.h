@@ -18,7 +18,7 @@ struct Savings {
 struct Measuring {
     Savings savings;
     void (*passed)(bool presented) = nullptr;  // after every flip: whether it presented a frame
-    void (*idled)(long long ns) = nullptr;     // after the pacer's every sleep: how long it slept
+    void (*idled)(long long asked_ns, long long slept_ns) = nullptr;  // after the pacer's every sleep: asked, and had
     void (*ending)() = nullptr;                // first thing at shut-down
 };
 
