@@ -96,9 +96,16 @@ def beside_other_windows(args, x, composer):
                        "a click on the title bar's close box")
 
 
+def turned(board, c, r, k):
+    """The board after k clockwise turns at pivot (c, r)."""
+    for _ in range(k):
+        board = f.rotate(board, c, r)
+    return board
+
+
 def keyboard_game(args, x, composer):
     """Level 1, the keyboard alone: to SHUFFLE and press it, read the board,
-    go to the pivot that undoes the shuffle's turn, turn it three times."""
+    go to the pivot that undoes the shuffle's turn, turn it until solved."""
     layout = composer.layout
     with h.Game(args, x=x, name="keys", counted=True, env={"QUARVEL_HOLD": f"board:{LAST_FADING},banner:1"}) as g:
         cx, cy = h.client_place(x, g.window)[:2]
@@ -140,15 +147,21 @@ def keyboard_game(args, x, composer):
         pointer_at(point, f"pivot {turn}")
         solved = scene.but(board=picture, pivot=turn, pointer=point)
         expected = composer.compose(solved).with_image("banner")
-        # Two turns, each shown before the next key (a Return while a move
-        # slides is not taken).
-        for k in (1, 2):
+        # Three turns undo the shuffle's one; where the pivot's four cells
+        # repeat after two turns (two alike tiles across a diagonal, in
+        # about one pivot in sixteen), one turn does. The turns before the
+        # solving one, each shown before the next key (a Return while a
+        # move slides is not taken).
+        solving = next(k for k in (1, 2, 3) if np.array_equal(turned(board, c, r, k), picture))
+        h.log(f"{solving} turn(s) of pivot {turn} solve the board")
+        for k in range(1, solving):
             g.key("Return", pause=0)
             board = f.rotate(board, c, r)
             f.await_match(g, composer.compose(scene.but(board=board, pivot=turn, pointer=point)), args.out,
                           f"keys-turn-{k}")
-        # Off the pivot and back: its markers start steady again, as they
-        # are when the banner is looked at on a quiet machine.
+        # Off the pivot and back: its markers start steady again (their
+        # light starts after 250 passes of rest, which a slow test may still
+        # let go by before the solve: the comparison allows it).
         g.key(*(("Up", "Down") if r > 1 else ("Down", "Up")))
         g.key("Return", pause=0)
         # The picture solved and the banner over it, in the frame of the
