@@ -6,6 +6,7 @@
 #   bash scripts/bench.sh --rounds 5 --seconds 10 --scenes settled,pivot
 #   bash scripts/bench.sh web [--rounds 3 --seconds 8]   # the browser build (tests/bench/bench_web.py)
 #   bash scripts/bench.sh web --before OLD/site          # and an older build's site in the same rounds
+#   bash scripts/bench.sh windows [--rounds 3 --seconds 8]  # the Windows build's pace under Wine (tests/bench/bench_wine.py)
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/fail.sh"
 . "$root/scripts/packages.sh"
@@ -34,6 +35,25 @@ if [ "${1:-}" = "web" ]; then
   exec /usr/bin/python3 -B "$root/tests/bench/bench_web.py" --site "$build/web/site" \
     --node-modules "$build/web-node/node_modules" --frame "$build/tests/bench/frame.json" \
     --generated "$build/generated" --lighthouse "$build/web-audit-node/node_modules" "$@"
+fi
+
+if [ "${1:-}" = "windows" ]; then
+  shift
+  # The Windows build and its counting build, as the tests run them, under
+  # Wine in a private Xvfb with openbox.
+  step "installing Debian packages"
+  install_missing cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libx11-dev \
+    wine openbox xvfb xdotool imagemagick x11-utils python3-numpy python3-pil
+  build="$root/build-bench"
+  step "building the layout table and the Windows counting build"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target layout_json send_close >/dev/null
+  bash "$root/scripts/windows.sh" --counted "$build/windows"
+  echo "Command: bash scripts/bench.sh windows $*"
+  step "measuring"
+  exec /usr/bin/python3 -B "$root/tests/bench/bench_wine.py" --exe "$build/windows/quarvel_counted.exe" \
+    --generated "$build/generated" --prefix "$build/wineprefix" --send-close "$build/tests/e2e/send_close" \
+    --out "$build/wine-bench" "$@"
 fi
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libvorbis-dev libgtest-dev

@@ -39,8 +39,10 @@ public:
         const std::string aside = path_ + ".new";
         std::FILE* f = std::fopen(aside.c_str(), "w");
         if (!f) return;
-        std::fprintf(f, "passes %lld\npresents %lld\nidle_ns %lld\nfirst_present_ns %lld\nat_ns %lld\n", passes_,
-                     presents_, idle_ns_, first_present_ns_, now_ns());
+        std::fprintf(f,
+                     "passes %lld\npresents %lld\nidle_ns %lld\nasked_max_ns %lld\nfirst_present_ns %lld\nat_ns %lld\n"
+                     "holds %lld\n",
+                     passes_, presents_, idle_ns_, asked_max_ns_, first_present_ns_, now_ns(), holds_);
         // flip_ns_K: when the pass K before the last was counted (0: the
         // last), after its flip and the pacer's wait.
         for (long long k = 0; k < recent && k < passes_; ++k)
@@ -54,8 +56,20 @@ public:
 #endif
     }
 
-    // After each of the pacer's sleeps: the time the loop had to spare.
-    void idled(long long ns) { idle_ns_ += ns; }
+    // The counting build stops at the end of this pass for a test (see
+    // counting.h): counted, and written at once for the test to read.
+    void held() {
+        ++holds_;
+        write();
+    }
+
+    // After each of the pacer's sleeps: the time the pacer asked to sleep
+    // (the game's own decision: never more than one pass) and the time the
+    // loop slept (its time to spare, and what the system added to it).
+    void idled(long long asked_ns, long long slept_ns) {
+        idle_ns_ += slept_ns;
+        if (asked_ns > asked_max_ns_) asked_max_ns_ = asked_ns;
+    }
 
     long long passes() const { return passes_; }
     long long presents() const { return presents_; }
@@ -72,6 +86,6 @@ private:
     }
 
     std::string path_;
-    long long passes_ = 0, presents_ = 0, idle_ns_ = 0, first_present_ns_ = 0;
+    long long passes_ = 0, presents_ = 0, idle_ns_ = 0, asked_max_ns_ = 0, first_present_ns_ = 0, holds_ = 0;
     long long recent_ns_[recent] = {};
 };

@@ -10,12 +10,18 @@
 //   hearts        the fifteen hearts standing, some cut by the window's edges;
 //   hearts_pass   the fifteen hearts rising fast through the window and out.
 // QUARVEL_BENCH_PICTURE=N starts with picture N in place of a random one.
+// QUARVEL_HOLD names the passes at whose end the game stops for a test to
+// look at the window (see counting.h), a comma-separated list of
+//   board:I   each pass that drew the board fading in at opacity I (1..254),
+//             once in each fade a button starts;
+//   banner:P  the banner's P-th pass after a solve (1: the solve's own).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "asset_ids.h"
 #include "counting.h"
+#include "play/board_view.h"
 #include "play/celebration.h"
 #include "play/control_bar.h"
 #include "puzzle/board.h"
@@ -76,10 +82,28 @@ void start_scene() {
     }
 }
 
+// The value after "name:" in QUARVEL_HOLD's list, or -1.
+int hold_value(const char* name) {
+    const char* list = std::getenv("QUARVEL_HOLD");
+    const std::size_t n = std::strlen(name);
+    for (const char* p = list; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
+        if (std::strncmp(p, name, n) == 0 && p[n] == ':') return std::atoi(p + n + 1);
+    return -1;
+}
+
+int hold_board = -1, hold_banner = -1;
+
+bool hold_here() {
+    return (hold_board >= 1 && hold_board <= 254 && board_view.board_intensity == hold_board) ||
+           (hold_banner >= 1 && celebration.banner_shown && celebration.banner_passes == hold_banner);
+}
+
 }  // namespace
 
 int main() {
-    start_counting();
+    hold_board = hold_value("board");
+    hold_banner = hold_value("banner");
+    start_counting(hold_board > 0 || hold_banner > 0 ? hold_here : nullptr);
     reset_game_variables();
     set_start_values();
     start_scene();

@@ -511,10 +511,18 @@ def await_match(game, expected, out, name, least=0.0, most=30.0, **kw):
     tol, need, region = kw.get("tol", 3), kw.get("need", NEED), kw.get("region")
     while True:
         shot = game.shot()
-        frame = fitting(shot, expected, tol, need, region)
-        if frame is not None or time.monotonic() > deadline:
-            if frame is not None and frame is not expected:
-                log(f"{name}: the markers' running light had started (markers at {frame.scene.marker_intensity}, "
-                    f"hover disc at {frame.scene.hover_intensity})")
-            return assert_matches(shot, frame or expected, out, name, **kw)
+        if time.monotonic() > deadline or fitting(shot, expected, tol, need, region) is not None:
+            return assert_fits(shot, expected, out, name, **kw)
         time.sleep(0.1)
+
+
+def assert_fits(shot, expected, out, name, **kw):
+    """The verdict on one shot: it matches `expected`, or what the game
+    shows in its place once the pointer has rested long on a pivot (the
+    markers' running light). For a frame the game holds (Game.held), which
+    no later shot would change."""
+    frame = fitting(shot, expected, kw.get("tol", 3), kw.get("need", NEED), kw.get("region"))
+    if frame is not None and frame is not expected:
+        log(f"{name}: the markers' running light had started (markers at {frame.scene.marker_intensity}, "
+            f"hover disc at {frame.scene.hover_intensity})")
+    return assert_matches(shot, frame or expected, out, name, **kw)

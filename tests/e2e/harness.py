@@ -174,6 +174,7 @@ def stop(proc):
     """Terminate a process if it still runs (kill it after 3 s)."""
     if proc and proc.poll() is None:
         proc.terminate()
+        proc.send_signal(signal.SIGCONT)  # a game held by a test (Game.held) takes its SIGTERM only once it goes on
         try:
             proc.wait(timeout=3)
         except subprocess.TimeoutExpired:
@@ -429,6 +430,33 @@ class Game:
             return None, timeout
         self.returncode = rc
         return rc, time.monotonic() - t0
+
+    # -- holds: the counting build started with QUARVEL_HOLD stops itself at
+    # the passes named there (tests/bench/counting.h), its frame on the screen
+    def held(self, holds, what, timeout=HUNG):
+        """Wait until the game has stopped at its `holds`-th hold; return its
+        counts then. The timeout bounds a wait for passes that must come."""
+        check(self.stats_path, "a hold needs the counting build (counted=True)")
+        counts = stats_when(self.stats_path, lambda s: s.get("holds", 0) >= holds or not self.alive(),
+                            f"the game to stop at {what}", timeout)
+        check(self.alive(), f"the game ended (status {self.proc.returncode}) before {what}")
+        check(counts["holds"] == holds, f"the game stopped {counts['holds']} times where {holds} were awaited "
+                                        f"({what})")
+        wait_until(self.stopped, timeout, f"the game to stop itself at {what}", step=0.01)
+        log(f"held at {what}: pass {counts['passes']}")
+        return counts
+
+    def stopped(self):
+        """Whether the game's process is stopped (SIGSTOP): its state in /proc."""
+        try:
+            with open(f"/proc/{self.proc.pid}/stat") as f:
+                return f.read().rsplit(")", 1)[1].split()[0] == "T"
+        except OSError:
+            return False
+
+    def go_on(self):
+        """Let a held game go on."""
+        self.proc.send_signal(signal.SIGCONT)
 
     def title(self):
         return self.tool("xdotool", "getwindowname", self.window).stdout.rstrip("\n")

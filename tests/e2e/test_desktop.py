@@ -16,6 +16,7 @@ import frames as f
 import harness as h
 
 MARGINS = (40, 0, 60, 0)  # top, bottom, left, right: kept out of the usable area
+LAST_FADING = 254  # the board's opacity in the last pass of its fade-in
 
 
 def frame_rect(x, window):
@@ -95,11 +96,18 @@ def beside_other_windows(args, x, composer):
                        "a click on the title bar's close box")
 
 
+def turned(board, c, r, k):
+    """The board after k clockwise turns at pivot (c, r)."""
+    for _ in range(k):
+        board = f.rotate(board, c, r)
+    return board
+
+
 def keyboard_game(args, x, composer):
     """Level 1, the keyboard alone: to SHUFFLE and press it, read the board,
-    go to the pivot that undoes the shuffle's turn, turn it three times."""
+    go to the pivot that undoes the shuffle's turn, turn it until solved."""
     layout = composer.layout
-    with h.Game(args, x=x, name="keys") as g:
+    with h.Game(args, x=x, name="keys", counted=True, env={"QUARVEL_HOLD": f"board:{LAST_FADING},banner:1"}) as g:
         cx, cy = h.client_place(x, g.window)[:2]
         # The mouse out of the way, outside the window: no pointer shows.
         g.tool("xdotool", "mousemove", "20", "20")
@@ -121,10 +129,13 @@ def keyboard_game(args, x, composer):
         pointer_at(shuffle, "SHUFFLE")
         g.key("Return")
 
-        def faded_in():  # the board fades back in over 253 passes
-            board, worst = f.read_grid(g.settled_shot("keys-shuffled.png", least=0.5), composer, scene, "board")
-            return [board] if worst < 8 else None
-        board = h.wait_until(faded_in, 30, "the shuffled board to show whole")[0]
+        # The board fades back in over 253 passes: the game holds at the
+        # last pass of the fade, and the pass after it shows the board whole.
+        counts = g.held(1, "the shuffled board's last pass of fading in")
+        g.go_on()
+        h.stats_after(g.stats_path, counts["passes"] + 1, "the pass after the fade")
+        board, worst = f.read_grid(g.shot("keys-shuffled.png"), composer, scene, "board")
+        h.check(worst < 8, f"the shuffled board does not show whole after its fade (worst tile {worst})")
         turn = next(((c, r) for c in range(1, 6) for r in range(1, 6)
                      if np.array_equal(f.rotate(picture, c, r), board)), None)
         h.check(turn is not None, f"the level-1 shuffle is no single turn of picture {n}:\n{board}")
@@ -136,26 +147,30 @@ def keyboard_game(args, x, composer):
         pointer_at(point, f"pivot {turn}")
         solved = scene.but(board=picture, pivot=turn, pointer=point)
         expected = composer.compose(solved).with_image("banner")
-        # Two turns, each shown before the next key (a Return while a move
-        # slides is not taken).
-        for k in (1, 2):
+        # Three turns undo the shuffle's one; where the pivot's four cells
+        # repeat after two turns (two alike tiles across a diagonal, in
+        # about one pivot in sixteen), one turn does. The turns before the
+        # solving one, each shown before the next key (a Return while a
+        # move slides is not taken).
+        solving = next(k for k in (1, 2, 3) if np.array_equal(turned(board, c, r, k), picture))
+        h.log(f"{solving} turn(s) of pivot {turn} solve the board")
+        for k in range(1, solving):
             g.key("Return", pause=0)
             board = f.rotate(board, c, r)
             f.await_match(g, composer.compose(scene.but(board=board, pivot=turn, pointer=point)), args.out,
                           f"keys-turn-{k}")
-        # Off the pivot and back: its markers start steady again, as they
-        # are when the banner is looked at on a quiet machine.
+        # Off the pivot and back: its markers start steady again (their
+        # light starts after 250 passes of rest, which a slow test may still
+        # let go by before the solve: the comparison allows it).
         g.key(*(("Up", "Down") if r > 1 else ("Down", "Up")))
         g.key("Return", pause=0)
-        # The picture solved and the banner over it, down to the board's
-        # last row. The hearts rising from below come that high 1.5 s after
-        # the solve at the earliest, a few of them, and are gone before the
-        # banner fades; a screenshot late on a busy machine may catch some
-        # (each 24 by 24), but an unsolved board differs in four tiles and
-        # more, a missing banner in all its 427 by 92 pixels.
-        board_bottom = layout.cell("board", 0, 5)[1] + f.TILE
-        f.await_match(g, expected, args.out, "keys-congratulations", need=0.99,
-                      region=(0, 0, layout.screen[0], board_bottom))
+        # The picture solved and the banner over it, in the frame of the
+        # solve's own pass, which the game holds (the hearts rise from
+        # below the window, the banner stands for 761 passes and then fades:
+        # a later shot would show either).
+        g.held(2, "the banner's first pass")
+        f.assert_fits(g.shot(), expected, args.out, "keys-congratulations")
+        g.go_on()
         h.check_closes(g)
 
 

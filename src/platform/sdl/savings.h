@@ -18,11 +18,15 @@ struct Savings {
 struct Measuring {
     Savings savings;
     void (*passed)(bool presented) = nullptr;  // after every flip: whether it presented a frame
-    void (*idled)(long long ns) = nullptr;     // after the pacer's every sleep: how long it slept
+    void (*idled)(long long asked_ns, long long slept_ns) = nullptr;  // after the pacer's every sleep: asked, and had
     void (*ending)() = nullptr;                // first thing at shut-down
 };
 
 void measure(const Measuring& m);  // the counting build, before start-up: in force from then on
 const Measuring& measuring();      // the services, whenever they choose: what is in force
+// The counting build, before it stops itself for a test to look at the
+// window: returns once the display shows every frame presented so far (a
+// frame still on its way to the X server would be what the test missed).
+void finish_showing();
 
 }  // namespace sdl

@@ -69,7 +69,12 @@ pacing::Time steady_now() {
 void steady_sleep_until(pacing::Time t) {
     const auto before = Clock::now();
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(t)));
-    if (measuring().idled) measuring().idled(std::chrono::duration_cast<pacing::Time>(Clock::now() - before).count());
+    if (measuring().idled) {
+        const auto since = [before](pacing::Time at) {
+            return (at - std::chrono::duration_cast<pacing::Time>(before.time_since_epoch())).count();
+        };
+        measuring().idled(since(t), since(steady_now()));
+    }
 }
 
 bool is_set(const char* name) {
@@ -403,6 +408,8 @@ void mm_open_screen(int width, int height) {
     video::pacer = std::make_unique<pacing::PassPacer>(
         pacing::PassPacer::Clock{video::steady_now, video::steady_sleep_until}, video::refresh_hz, vsync);
 }
+
+void sdl::finish_showing() { window_system::finish_showing(video::the_window); }
 
 void mm_clear_screen(std::uint32_t colour) { video::frame.clear(colour); }
 

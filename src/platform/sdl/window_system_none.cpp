@@ -11,5 +11,6 @@ void learn_frame(SDL_Window*) {}
 void end_on_display_loss() {}
 bool can_copy_parts(SDL_Window*, SDL_Renderer*) { return false; }
 void copy_part(int, int, int, int, int) {}
+void finish_showing(SDL_Window*) {}
 
 }  // namespace sdl::window_system

@@ -180,4 +180,13 @@ void copy_part(int x, int y, int w, int h, int screen_h) {
     if (copy_sub_buffer) copy_sub_buffer(copy_display, copy_drawable, x, screen_h - y - h, w, h);
 }
 
+void finish_showing(SDL_Window* window) {
+    // Xlib buffers requests; XSync sends them and waits until the server has
+    // carried them all out (the renderer's and the copied parts' drawing go
+    // through the window's own connection).
+    SDL_SysWMinfo wm;
+    if (x11_window(window, wm)) XSync(wm.info.x11.display, False);
+    if (copy_display) XSync(static_cast<Display*>(copy_display), False);
+}
+
 }  // namespace sdl::window_system
