@@ -44,7 +44,8 @@ step "building the benchmark in Release"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench >/dev/null
+# (layout_json: the screens' places, where bench.py points the mouse)
+cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench layout_json >/dev/null
 echo "Built in Release: $build"
 echo "Command: bash scripts/bench.sh $*"
 step "measuring"
