@@ -29,7 +29,9 @@ std::mt19937& random_engine() {
 }
 
 // What a frame's sprites look like is the sprites' business; video draws them.
-video::Painter sprite_painter() { return {sprites::prepare, sprites::draw, sprites::area, sprites::zoomed}; }
+video::Painter sprite_painter() {
+    return {sprites::prepare, sprites::draw, sprites::area, sprites::zoomed, sprites::registered};
+}
 
 }  // namespace
 
@@ -53,12 +55,6 @@ int mm_next_event() {
     SDL_PumpEvents();
     sound::notice_lost();  // before input drops every event that is not the window's
     return input::next_event();
-}
-
-void mm_draw_sprite(int id, int x, int y, int intensity) {
-    intensity = clamp_intensity(intensity);
-    if (intensity == 0 || !sprites::registered(id)) return;  // draws nothing
-    video::note_draw(id, x, y, intensity);
 }
 
 void mm_flip() {

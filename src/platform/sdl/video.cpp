@@ -16,6 +16,7 @@
 #include "../frame_memory.h"
 #include "../mm.h"
 #include "../pass_pacer.h"
+#include "../value_ranges.h"
 #include "../window_scale.h"
 #include "savings.h"
 #include "window_system.h"
@@ -382,8 +383,6 @@ SDL_Window* window() { return the_window; }
 SDL_Renderer* renderer() { return the_renderer; }
 ScreenMapping mapping() { return {screen_w, screen_h, smooth, window_w, window_h, the_renderer}; }
 
-void note_draw(int id, int x, int y, int intensity) { frame.draw(id, x, y, intensity); }
-
 bool has_screen() { return the_renderer && pacer; }
 
 bool flip() {
@@ -420,3 +419,12 @@ void mm_window_on_top() {
 }
 
 void mm_clear_screen(std::uint32_t colour) { sdl::video::frame.clear(colour); }
+
+// Here and not beside the sprites, for the pass's sake: the game draws a
+// hundred sprites and more a pass, each one call into the frame.
+void mm_draw_sprite(int id, int x, int y, int intensity) {
+    using sdl::video::painter;
+    intensity = clamp_intensity(intensity);
+    if (intensity == 0 || !painter.registered(id)) return;  // draws nothing
+    sdl::video::frame.draw(id, x, y, intensity);
+}
