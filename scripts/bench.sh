@@ -64,7 +64,9 @@ step "building the benchmark in Release"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench send_close >/dev/null
+# (layout_json: the screens' places, where bench.py points the mouse;
+# send_close: the close request it times)
+cmake --build "$build" -j"$(nproc)" --target quarvel quarvel_counted quarvel_floor quarvel_bench send_close layout_json >/dev/null
 echo "Built in Release: $build"
 echo "Command: bash scripts/bench.sh $*"
 step "measuring"

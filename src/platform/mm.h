@@ -5,7 +5,9 @@
 // Three implementations stand behind this header:
 //   - sdl/ (SDL2 and SDL2_mixer, the desktop game), by service: video.cpp
 //     (window, screen, presenting), sprites.cpp, sound.cpp, input.cpp
-//     (events and polls), system.cpp (sleep, chance, shut-down);
+//     (events and polls), none calling another; system.cpp hands over what
+//     they share and holds the operations that span them (opening, the
+//     flip, shut-down), sleep and chance;
 //   - web/mm_web.cpp (a WebAssembly module), whose page script host.js
 //     decodes, draws, plays and drives the passes from the display's ticks;
 //   - tests/recording_layer.cpp, which takes scripted input pass by pass and

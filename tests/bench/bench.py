@@ -12,8 +12,14 @@ and times the close request to the end of the process. It prints one table:
 game, floor, ratio, goal.
 
     /usr/bin/python3 tests/bench/bench.py --game build-bench/tests/bench/quarvel_counted \
-        --floor build-bench/tests/bench/quarvel_floor [--logic .../quarvel_bench]
+        --floor build-bench/tests/bench/quarvel_floor [--logic .../quarvel_bench] \
+        [--before OLD/tests/bench/quarvel_counted]
     (scripts/bench.sh builds in Release and runs this)
+
+With --before, an older counting build of the game is measured in the same
+rounds against the same floor, scene by scene beside the new one (first in
+one round, second in the next): the table is printed for each, then the new
+one's figures as ratios to the old.
 """
 
 import argparse
@@ -174,47 +180,8 @@ def logic_costs(path):
     return out
 
 
-def main():
-    p = argparse.ArgumentParser()
-    p.add_argument("--game", required=True, help="the counting build of the game (quarvel_counted)")
-    p.add_argument("--floor", required=True, help="the floor program (quarvel_floor)")
-    p.add_argument("--logic", default="", help="the logic benchmark (quarvel_bench), optional")
-    p.add_argument("--send-close", dest="send_close", help="the send_close helper: time the close request "
-                   "(WM_DELETE_WINDOW) to the game's end")
-    p.add_argument("--generated", help="the build's generated/ folder (default: that of --game's build)")
-    p.add_argument("--rounds", type=int, default=3)
-    p.add_argument("--seconds", type=float, default=8.0, help="length of each measurement window")
-    p.add_argument("--scenes", default=",".join(s[0] for s in SCENES))
-    p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
-    p.add_argument("--off", default="", help="savings of the layer to leave out, to measure each on its "
-                   "own: any of lazy,trim,opaque,skip,partial (QUARVEL_BENCH_OFF)")
-    args = p.parse_args()
-    if args.smoke:
-        args.rounds, args.seconds = 1, 1.0
-    wanted = args.scenes.split(",")
-    layout = Layout(generated_folder(args))
-
-    game = {name: [] for name in wanted}
-    floor = {"gl": [], "software": []}
-    x = h.XServer()
-    try:
-        for rnd in range(args.rounds):
-            for renderer in floor:
-                if renderer == "software" and "software" not in wanted:
-                    continue
-                floor[renderer].append(run(x, args.floor, renderer, 2.0 if not args.smoke else 0.5, args.seconds))
-            for name, _, renderer, settle, scene, pointer, action in SCENES:
-                if name in wanted:
-                    game[name].append(run(x, args.game, renderer, settle if not args.smoke else 0.5,
-                                          args.seconds, scene, pointer_at(layout, pointer), action, args.off,
-                                          args.send_close))
-            print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
-    finally:
-        x.stop()
-
-    print(f"{args.rounds} rounds of {args.seconds:g} s; median ±half the spread; CPU in % of one core"
-          + (f"; savings left out: {args.off}" if args.off else ""))
-    print()
+def print_table(game, floor, wanted):
+    """The game's figures against the floor's, one row a scene."""
     # CPU per pass as well: on a loaded machine a program that gets fewer
     # passes than it asks for also spends less, which flatters its ratio.
     print("| | game | floor | ratio | goal | game passes/s | game presents/s | CPU per pass, game/floor |")
@@ -247,6 +214,81 @@ def main():
         closes = [r["close"] * 1000 for r in game.get(name, []) if r["close"] is not None]
         if closes:
             print(f"| close request to the game's end, {label} | {fmt(closes, ' ms', 0)} | | | | | | |")
+
+
+def print_comparison(before, after, wanted):
+    """The new build's figures as ratios to the old one's, measured in the same rounds."""
+    def ratio(new, old):
+        return f"{new / old:.2f}" if old else "—"  # nothing to compare with: no presents, no CPU counted
+
+    def median(runs, figure):
+        return statistics.median(figure(r) for r in runs if r["passes"])
+
+    figures = [lambda r: r["cpu"], lambda r: r["cpu"] / r["passes"], lambda r: r["passes"],
+               lambda r: r["presents"], lambda r: r["rss"], lambda r: r["startup"]]
+    print("| after / before | CPU | CPU per pass | passes/s | presents/s | resident memory | start-up |")
+    print("|---|---|---|---|---|---|---|")
+    for name, label, *_ in SCENES:
+        if name in wanted:
+            cells = [ratio(median(after[name], f), median(before[name], f)) for f in figures]
+            print(f"| {label} | " + " | ".join(cells) + " |")
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--game", required=True, help="the counting build of the game (quarvel_counted)")
+    p.add_argument("--floor", required=True, help="the floor program (quarvel_floor)")
+    p.add_argument("--logic", default="", help="the logic benchmark (quarvel_bench), optional")
+    p.add_argument("--before", default="", help="an older counting build of the game, measured in the same rounds")
+    p.add_argument("--send-close", dest="send_close", help="the send_close helper: time the close request "
+                   "(WM_DELETE_WINDOW) to the game's end")
+    p.add_argument("--generated", help="the build's generated/ folder (default: that of --game's build)")
+    p.add_argument("--rounds", type=int, default=3)
+    p.add_argument("--seconds", type=float, default=8.0, help="length of each measurement window")
+    p.add_argument("--scenes", default=",".join(s[0] for s in SCENES))
+    p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
+    p.add_argument("--off", default="", help="savings of the layer to leave out, to measure each on its "
+                   "own: any of lazy,trim,opaque,skip,partial (QUARVEL_BENCH_OFF)")
+    args = p.parse_args()
+    if args.smoke:
+        args.rounds, args.seconds = 1, 1.0
+    wanted = args.scenes.split(",")
+    layout = Layout(generated_folder(args))
+
+    builds = ([("before", args.before)] if args.before else []) + [("after", args.game)]
+    games = {label: {name: [] for name in wanted} for label, _ in builds}
+    floor = {"gl": [], "software": []}
+    x = h.XServer()
+    try:
+        for rnd in range(args.rounds):
+            for renderer in floor:
+                if renderer == "software" and "software" not in wanted:
+                    continue
+                floor[renderer].append(run(x, args.floor, renderer, 2.0 if not args.smoke else 0.5, args.seconds))
+            for name, _, renderer, settle, scene, pointer, action in SCENES:
+                if name not in wanted:
+                    continue
+                # Every other round the new build goes first: neither gains by its place.
+                for label, program in (builds if rnd % 2 == 0 else builds[::-1]):
+                    games[label][name].append(run(x, program, renderer, settle if not args.smoke else 0.5,
+                                                  args.seconds, scene, pointer_at(layout, pointer), action, args.off,
+                                                  args.send_close))
+            print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
+    finally:
+        x.stop()
+
+    print(f"{args.rounds} rounds of {args.seconds:g} s; median ±half the spread; CPU in % of one core"
+          + (f"; savings left out: {args.off}" if args.off else ""))
+    print()
+    for label, program in builds:
+        if args.before:
+            print(f"{label}: {program}")
+            print()
+        print_table(games[label], floor, wanted)
+        if args.before:
+            print()
+    if args.before:
+        print_comparison(games["before"], games["after"], wanted)
 
     costs = logic_costs(args.logic)
     if costs:

@@ -2,7 +2,8 @@
 // SDL pumps them (so that a press and release within one pass are both
 // seen), and is read once per pass through the pass input, the rule every
 // layer shares. Window events are handed over one per pass. Gamepads are
-// SDL's game controllers, opened as they are plugged in.
+// SDL's game controllers, opened as they are plugged in. The window and how
+// its pixels map to the screen's are handed over by system.cpp.
 
 #include "input.h"
 
@@ -12,13 +13,14 @@
 
 #include "../mm.h"
 #include "../pass_input.h"
-#include "sound.h"
-#include "video.h"
+#include "screen_mapping.h"
 
 namespace sdl::input {
 namespace {
 
 PassInput hands;
+SDL_Window* the_window = nullptr;  // null before mm_open_window and after shut-down
+ScreenMapping mapping;
 
 // Game controllers open now, and whether one came or went since the last
 // poll (they are opened there, not in the middle of SDL's pumping).
@@ -59,17 +61,17 @@ void pad_stick(SDL_GameController* pad) {
 // the queue: the only place that sees a press and its release when both
 // arrive between two samples. Runs on the game's thread (input events come
 // from SDL_PumpEvents). Positions are mapped from the window's pixels to
-// the screen's (video::to_screen).
+// the screen's (ScreenMapping::to_screen).
 int SDLCALL watch_input(void*, SDL_Event* ev) {
     switch (ev->type) {
         case SDL_MOUSEMOTION: {
-            const SDL_Point at = video::to_screen(ev->motion.x, ev->motion.y);
+            const SDL_Point at = mapping.to_screen(ev->motion.x, ev->motion.y);
             hands.pointer_moved(at.x, at.y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const SDL_Point at = video::to_screen(ev->button.x, ev->button.y);
+            const SDL_Point at = mapping.to_screen(ev->button.x, ev->button.y);
             hands.pointer_moved(at.x, at.y);
             if (ev->button.button == SDL_BUTTON_LEFT) hands.left_button(ev->type == SDL_MOUSEBUTTONDOWN);
             break;
@@ -121,9 +123,15 @@ void open_pads() {
             if (SDL_GameController* pad = SDL_GameControllerOpen(i)) pads.push_back(pad);
 }
 
+bool has_focus() { return the_window && (SDL_GetWindowFlags(the_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
 }  // namespace
 
-void set_screen(int width, int height) { hands.set_screen(width, height); }
+void use_window(SDL_Window* window, const ScreenMapping& to) {
+    the_window = window;
+    mapping = to;
+    hands.set_screen(to.screen_w, to.screen_h);
+}
 
 void watch() {
     // Gamepads are welcome but not needed: without SDL's game controllers
@@ -135,15 +143,10 @@ void watch() {
 void unwatch() {
     SDL_DelEventWatch(watch_input, nullptr);
     close_pads();
+    the_window = nullptr;
 }
 
-}  // namespace sdl::input
-
-using sdl::input::hands;
-
-int mm_next_event() {
-    SDL_PumpEvents();
-    sdl::sound::notice_lost();
+int next_event() {
     // Mouse and keyboard are sampled, not queued: drop their events (and
     // every other non-window event) so that nothing can stand in line
     // before a close request.
@@ -156,9 +159,13 @@ int mm_next_event() {
     return MM_EVENT_OTHER;
 }
 
+}  // namespace sdl::input
+
+using namespace sdl::input;
+
 void mm_poll_mouse() {
     SDL_PumpEvents();  // the watch sees every event up to now
-    hands.poll_pointer(sdl::video::has_focus());
+    hands.poll_pointer(has_focus());
 }
 
 int mm_mouse_x() { return hands.pointer().x; }
@@ -168,16 +175,15 @@ int mm_pointer_kind() { return hands.pointer().kind; }
 
 void mm_place_mouse(int x, int y) {
     const PassInput::Pointer at = hands.place(x, y);
-    SDL_Window* window = sdl::video::window();
-    if (!window) return;
-    const SDL_Point w = sdl::video::screen_to_window(at.x, at.y);
-    SDL_WarpMouseInWindow(window, w.x, w.y);
+    if (!the_window) return;
+    const SDL_Point w = mapping.to_window(at.x, at.y);
+    SDL_WarpMouseInWindow(the_window, w.x, w.y);
 }
 
 void mm_poll_keyboard() {
     SDL_PumpEvents();
-    if (sdl::input::pads_changed) sdl::input::open_pads();
-    hands.poll_keys(sdl::video::has_focus());
+    if (pads_changed) open_pads();
+    hands.poll_keys(has_focus());
 }
 
 int mm_key_released(int key) { return hands.key_released(key); }

@@ -22,8 +22,12 @@ struct Measuring {
     void (*ending)() = nullptr;                // first thing at shut-down
 };
 
-void measure(const Measuring& m);  // the counting build, before start-up: in force from then on
-const Measuring& measuring();      // the services, whenever they choose: what is in force
+// Kept here, below every service, so that each reads it without calling
+// another's file.
+inline Measuring in_force;
+
+inline void measure(const Measuring& m) { in_force = m; }  // the counting build, before start-up: in force from then on
+inline const Measuring& measuring() { return in_force; }   // the services, whenever they choose: what is in force
 // The counting build, before it stops itself for a test to look at the
 // window: returns once the display shows every frame presented so far (a
 // frame still on its way to the X server would be what the test missed).

@@ -17,9 +17,7 @@
 
 #include "../decode.h"
 #include "../image_trim.h"
-#include "../mm.h"
 #include "savings.h"
-#include "video.h"
 
 namespace sdl::sprites {
 namespace {
@@ -35,6 +33,7 @@ struct Sprite {
     ImageTrim trim;                  // the part of the image in the texture
 };
 std::map<int, Sprite> sprites;
+SDL_Renderer* screen = nullptr;  // null before mm_open_screen and after shut-down
 
 // A decoded image, cut to its visible part; no SDL here, so any thread may
 // make one.
@@ -72,9 +71,8 @@ void make_texture(Sprite& s, const Prepared& p) {
         s.height = p.image.height;
     }
     s.trim = p.trim;
-    SDL_Renderer* renderer = video::renderer();
-    if (p.trim.width == 0 || !renderer) return;
-    s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.trim.width,
+    if (p.trim.width == 0 || !screen) return;
+    s.texture = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.trim.width,
                                   p.trim.height);
     if (!s.texture) return;
     SDL_UpdateTexture(s.texture, nullptr, p.image.rgba.data(), p.trim.width * 4);
@@ -88,15 +86,57 @@ void drop_texture(Sprite& s) {
     s.decoded = false;
 }
 
-void forget(int id) {
+// Whether there was one to forget.
+bool forget(int id) {
     auto it = sprites.find(id);
-    if (it == sprites.end()) return;
+    if (it == sprites.end()) return false;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     sprites.erase(it);
-    video::forget_frame();
+    return true;
+}
+
+// A render device that was reset took every texture with it: each is made
+// anew on its next draw.
+int SDLCALL watch_device(void*, SDL_Event* ev) {
+    if (ev->type == SDL_RENDER_DEVICE_RESET)
+        for (auto& [id, s] : sprites) drop_texture(s);
+    return 1;
 }
 
 }  // namespace
+
+void draw_on(SDL_Renderer* renderer) {
+    screen = renderer;
+    SDL_AddEventWatch(watch_device, nullptr);
+}
+
+bool load(int id, const unsigned char* png, std::size_t size) {
+    const bool replaced = forget(id);
+    if (!png || size == 0) return replaced;
+    Sprite s;
+    s.png = png;
+    s.png_size = size;
+    if (!measuring().savings.lazy) make_texture(s, prepare_one(s));
+    sprites[id] = s;
+    return replaced;
+}
+
+bool copy(int source, int id) {
+    auto it = sprites.find(source);
+    if (it == sprites.end() || source == id) return false;
+    return load(id, it->second.png, it->second.png_size);  // own texture: independent
+}
+
+bool zoom(int id, int width, int height) {
+    auto it = sprites.find(id);
+    if (it == sprites.end() || width <= 0 || height <= 0) return false;
+    Sprite& s = it->second;
+    if (s.decoded && !s.zoomed) drop_texture(s);  // cut to its visible part: decoded again whole
+    s.zoomed = true;
+    s.width = width;
+    s.height = height;
+    return true;
+}
 
 bool registered(int id) { return sprites.count(id) != 0; }
 
@@ -142,7 +182,7 @@ void draw(const FrameMemory::Draw& d) {
     SDL_SetTextureAlphaMod(s.texture, alpha);
     const SDL_Rect dst = s.zoomed ? SDL_Rect{d.x, d.y, s.width, s.height}
                                   : SDL_Rect{d.x + s.trim.x, d.y + s.trim.y, s.trim.width, s.trim.height};
-    SDL_RenderCopy(video::renderer(), s.texture, nullptr, &dst);  // clipped by the renderer
+    SDL_RenderCopy(screen, s.texture, nullptr, &dst);  // clipped by the renderer
 }
 
 FrameMemory::Rect area(const FrameMemory::Draw& d) {
@@ -158,43 +198,12 @@ bool zoomed(int id) {
     return it != sprites.end() && it->second.zoomed;
 }
 
-void lose_textures() {
-    for (auto& [id, s] : sprites) drop_texture(s);
-}
-
 void release() {
+    if (screen) SDL_DelEventWatch(watch_device, nullptr);
+    screen = nullptr;
     for (auto& [id, s] : sprites)
         if (s.texture) SDL_DestroyTexture(s.texture);
     sprites.clear();
 }
 
 }  // namespace sdl::sprites
-
-using namespace sdl::sprites;
-
-void mm_load_sprite(int id, const unsigned char* png, std::size_t size) {
-    forget(id);
-    if (!png || size == 0) return;
-    Sprite s;
-    s.png = png;
-    s.png_size = size;
-    if (!sdl::measuring().savings.lazy) make_texture(s, prepare_one(s));
-    sprites[id] = s;
-}
-
-void mm_copy_sprite(int source, int id) {
-    auto it = sprites.find(source);
-    if (it == sprites.end() || source == id) return;
-    mm_load_sprite(id, it->second.png, it->second.png_size);  // own texture: independent
-}
-
-void mm_zoom_sprite(int id, int width, int height) {
-    auto it = sprites.find(id);
-    if (it == sprites.end() || width <= 0 || height <= 0) return;
-    Sprite& s = it->second;
-    if (s.decoded && !s.zoomed) drop_texture(s);  // cut to its visible part: decoded again whole
-    s.zoomed = true;
-    s.width = width;
-    s.height = height;
-    sdl::video::forget_frame();
-}

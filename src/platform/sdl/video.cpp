@@ -1,5 +1,6 @@
 // The video service of the SDL layer: SDL's video, the window, the screen,
-// and how a composed frame reaches the display.
+// and how a composed frame reaches the display. The sprites it draws are
+// another service's, drawn through the painter system.cpp hands over.
 
 #include "video.h"
 
@@ -17,10 +18,7 @@
 #include "../pass_pacer.h"
 #include "../value_ranges.h"
 #include "../window_scale.h"
-#include "input.h"
 #include "savings.h"
-#include "sound.h"
-#include "sprites.h"
 #include "window_system.h"
 
 namespace sdl::video {
@@ -42,8 +40,10 @@ SDL_Texture* target = nullptr;
 int window_w = 1024;  // the window's pixels, when smooth
 int window_h = 719;
 
-// The frame being composed: drawn at the flip, not as the game composes it.
+// The frame being composed: drawn at the flip, not as the game composes it,
+// with the sprites' own functions.
 FrameMemory frame;
+Painter painter;
 
 // Presenting: 60 passes a second on any display (see pass_pacer.h). Where
 // vsync is ignored (software renderer, Xvfb, some drivers) the pacer falls
@@ -183,14 +183,14 @@ void set_icon(const unsigned char* png, std::size_t size) {
 // the screen keeps the last frame, only where it changed. Returns the parts
 // drawn.
 std::vector<FrameMemory::Rect> render_frame() {
-    sprites::prepare(frame.draws());
+    painter.prepare(frame.draws());
     const std::uint32_t c = frame.colour();
     if (presenting == Presenting::whole) {
         const bool into_target = smooth && make_target();
         if (into_target) SDL_SetRenderTarget(the_renderer, target);
         SDL_SetRenderDrawColor(the_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
         SDL_RenderClear(the_renderer);
-        for (const FrameMemory::Draw& d : frame.draws()) sprites::draw(d);
+        for (const FrameMemory::Draw& d : frame.draws()) painter.draw(d);
         if (into_target) {
             // The whole frame, resampled smoothly into the whole window.
             SDL_SetRenderTarget(the_renderer, nullptr);
@@ -199,13 +199,13 @@ std::vector<FrameMemory::Rect> render_frame() {
         return {{0, 0, screen_w, screen_h}};
     }
     SDL_SetRenderDrawColor(the_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
-    std::vector<FrameMemory::Rect> areas = frame.changed_areas(sprites::area, screen_w, screen_h);
+    std::vector<FrameMemory::Rect> areas = frame.changed_areas(painter.area, screen_w, screen_h);
     // A scaled sprite (the pointer) is redrawn whole or not at all: SDL's
     // software renderer rounds a clipped scaled copy differently.
     for (FrameMemory::Rect& a : areas)
         for (const FrameMemory::Draw& d : frame.draws()) {
-            const FrameMemory::Rect r = sprites::area(d);
-            if (!sprites::zoomed(d.id) || !r.overlaps(a)) continue;
+            const FrameMemory::Rect r = painter.area(d);
+            if (!painter.zoomed(d.id) || !r.overlaps(a)) continue;
             const int x0 = std::max(0, std::min(a.x, r.x)), y0 = std::max(0, std::min(a.y, r.y));
             const int x1 = std::min(screen_w, std::max(a.x + a.w, r.x + r.w));
             const int y1 = std::min(screen_h, std::max(a.y + a.h, r.y + r.h));
@@ -216,7 +216,7 @@ std::vector<FrameMemory::Rect> render_frame() {
         SDL_RenderSetClipRect(the_renderer, &r);
         SDL_RenderFillRect(the_renderer, &r);  // the clear, there (SDL_RenderClear ignores the clip)
         for (const FrameMemory::Draw& d : frame.draws())
-            if (sprites::area(d).overlaps(a)) sprites::draw(d);
+            if (painter.area(d).overlaps(a)) painter.draw(d);
     }
     SDL_RenderSetClipRect(the_renderer, nullptr);
     return areas;
@@ -260,8 +260,7 @@ Presenting choose_presenting() {
 int SDLCALL watch_screen(void*, SDL_Event* ev) {
     if (ev->type == SDL_RENDER_TARGETS_RESET) frame.forget();
     if (ev->type == SDL_RENDER_DEVICE_RESET) {
-        frame.forget();
-        sprites::lose_textures();
+        frame.forget();  // the sprites watch for their own textures
         if (target) SDL_DestroyTexture(target);
         target = nullptr;
     }
@@ -278,26 +277,131 @@ int SDLCALL watch_screen(void*, SDL_Event* ev) {
     return 1;
 }
 
+// Without X11 or Wayland there is no desktop to open a window on; says so
+// in one line before any display library prints its own complaints.
+bool no_desktop() {
+#ifdef __linux__
+    if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "quarvel: cannot open a window: no display found (is DISPLAY set?)\n");
+        return true;
+    }
+#endif
+    return false;
+}
+
+// Created hidden, to be sized for the desktop's scale, then shown. It is
+// made for OpenGL from the start where OpenGL is there: the accelerated
+// renderer would otherwise replace the window with one of its own, and a
+// window would flash up and vanish at start-up.
+SDL_Window* create_window(const char* title, int width, int height) {
+    auto create = [&](Uint32 flags) {
+        return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                flags | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    };
+    SDL_Window* w = create(SDL_WINDOW_OPENGL);
+    return w ? w : create(0);
+}
+
+void size_for_desktop(int width, int height) {
+    const WindowSize size = choose_window_size(width, height);
+    if (size.width != width || size.height != height) SDL_SetWindowSize(the_window, size.width, size.height);
+    smooth = size.smooth;
+    window_w = size.width;
+    window_h = size.height;
+}
+
+// The display's refresh rate, or 0 when it does not say.
+double display_refresh() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(the_window);
+    return SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+// The renderer the frame is drawn with, accelerated if there is one.
+SDL_Renderer* create_renderer() {
+    SDL_Renderer* r = SDL_CreateRenderer(the_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return r ? r : SDL_CreateRenderer(the_window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The pace of the passes (pass_pacer.h) for the way frames are presented.
+void start_pacing() {
+    SDL_RendererInfo info;
+    // Copying parts of the frame out never waits for the display.
+    const bool vsync = SDL_GetRendererInfo(the_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                       presenting == Presenting::whole;
+    pacer = std::make_unique<pacing::PassPacer>(pacing::PassPacer::Clock{steady_now, steady_sleep_until}, refresh_hz,
+                                                vsync);
+}
+
 }  // namespace
+
+bool open_window(int width, int height, const char* title, const unsigned char* icon_png, std::size_t icon_size) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The click that gives the window the focus is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (no_desktop() || !open_video()) return false;
+    screen_w = width;
+    screen_h = height;
+    the_window = create_window(title, width, height);
+    if (!the_window) {
+        std::fprintf(stderr, "quarvel: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    if (!window_system::program_icon()) set_icon(icon_png, icon_size);
+    size_for_desktop(width, height);
+    window_system::title_bar(the_window);
+    centre_frame();  // with the title bar as it will be
+    window_system::end_on_display_loss();
+    refresh_hz = display_refresh();
+    return true;
+}
+
+bool open_screen(int width, int height, const Painter& sprites) {
+    if (!the_window) return false;
+    the_renderer = create_renderer();
+    // The window appears once it has a screen: its properties (on top, the
+    // title bar) are all set while it is still unmapped, where the window
+    // manager takes them as they are, and nothing blank flashes up first.
+    SDL_ShowWindow(the_window);
+    SDL_RaiseWindow(the_window);
+    if (!the_renderer) return false;
+    painter = sprites;
+    // A smooth frame is drawn at the screen's size into its own target
+    // (render_frame); where no target can be had, the renderer scales each
+    // sprite as at whole scales.
+    if (smooth && !make_target()) smooth = false;
+    if (!smooth) SDL_RenderSetLogicalSize(the_renderer, width, height);
+    SDL_RenderSetIntegerScale(the_renderer, SDL_FALSE);
+    SDL_SetRenderDrawBlendMode(the_renderer, SDL_BLENDMODE_NONE);
+    // Hidden over the game's screen only (the game draws its own); the
+    // pointer is free to leave the window, for its title bar, its close box
+    // and every other window.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_AddEventWatch(watch_screen, nullptr);
+    presenting = choose_presenting();
+    start_pacing();
+    return true;
+}
 
 SDL_Window* window() { return the_window; }
 SDL_Renderer* renderer() { return the_renderer; }
+ScreenMapping mapping() { return {screen_w, screen_h, smooth, window_w, window_h, the_renderer}; }
 
-bool has_focus() { return the_window && (SDL_GetWindowFlags(the_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+bool has_screen() { return the_renderer && pacer; }
 
-SDL_Point to_screen(int x, int y) {
-    if (!smooth) return {x, y};  // the renderer's own watch has mapped it
-    return {static_cast<int>(static_cast<long long>(x) * screen_w / window_w),
-            static_cast<int>(static_cast<long long>(y) * screen_h / window_h)};
-}
-
-SDL_Point screen_to_window(int x, int y) {
-    if (smooth)  // the middle of the screen pixel, which to_screen maps back to it
-        return {static_cast<int>((2LL * x + 1) * window_w / (2LL * screen_w)),
-                static_cast<int>((2LL * y + 1) * window_h / (2LL * screen_h))};
-    int wx = x, wy = y;
-    if (the_renderer) SDL_RenderLogicalToWindow(the_renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
-    return {wx, wy};
+bool flip() {
+    // The game composes every frame; one equal to the frame on screen is
+    // neither drawn nor presented, but the pass still takes its 1/60 s.
+    const bool changed = !measuring().savings.skip || !frame.unchanged();
+    if (changed) {
+        const std::vector<FrameMemory::Rect> areas = render_frame();
+        pacer->present([&areas] { present(areas); });
+        frame.presented();
+    } else {
+        pacer->pass_without_present();
+    }
+    return changed;
 }
 
 void forget_frame() { frame.forget(); }
@@ -315,122 +419,20 @@ void close() {
 
 }  // namespace sdl::video
 
-using namespace sdl;
-using video::the_renderer;
-using video::the_window;
-
-bool mm_open_window(int width, int height, const char* title, const unsigned char* icon_png,
-                    std::size_t icon_size) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // The click that gives the window the focus is a click like any other.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-#ifdef __linux__
-    // Without X11 or Wayland there is no desktop to open a window on; say
-    // so in one line before any display library prints its own complaints.
-    auto unset = [](const char* name) {
-        const char* v = SDL_getenv(name);
-        return !v || !*v;
-    };
-    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "quarvel: cannot open a window: no display found (is DISPLAY set?)\n");
-        return false;
-    }
-#endif
-    if (!video::open_video()) return false;
-    video::screen_w = width;
-    video::screen_h = height;
-    input::set_screen(width, height);
-    // Created hidden, sized for the desktop's scale, then shown. It is made
-    // for OpenGL from the start where OpenGL is there: the accelerated
-    // renderer would otherwise replace the window with one of its own, and
-    // a window would flash up and vanish at start-up.
-    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    the_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  flags | SDL_WINDOW_OPENGL);
-    if (!the_window)
-        the_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!the_window) {
-        std::fprintf(stderr, "quarvel: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return false;
-    }
-    if (!window_system::program_icon()) video::set_icon(icon_png, icon_size);
-    const WindowSize size = video::choose_window_size(width, height);
-    if (size.width != width || size.height != height) SDL_SetWindowSize(the_window, size.width, size.height);
-    video::smooth = size.smooth;
-    video::window_w = size.width;
-    video::window_h = size.height;
-    window_system::title_bar(the_window);
-    video::centre_frame();  // with the title bar as it will be
-    window_system::end_on_display_loss();
-
-    SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(the_window);
-    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0) video::refresh_hz = mode.refresh_rate;
-    sound::open();
-    return true;
-}
-
 void mm_window_on_top() {
-    if (the_window) SDL_SetWindowAlwaysOnTop(the_window, SDL_TRUE);
+    if (sdl::video::the_window) SDL_SetWindowAlwaysOnTop(sdl::video::the_window, SDL_TRUE);
 }
 
-void mm_open_screen(int width, int height) {
-    if (!the_window) return;
-    the_renderer = SDL_CreateRenderer(the_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!the_renderer) the_renderer = SDL_CreateRenderer(the_window, -1, SDL_RENDERER_SOFTWARE);
-    // The window appears once it has a screen: its properties (on top, the
-    // title bar) are all set while it is still unmapped, where the window
-    // manager takes them as they are, and nothing blank flashes up first.
-    SDL_ShowWindow(the_window);
-    SDL_RaiseWindow(the_window);
-    if (!the_renderer) return;
-    // A smooth frame is drawn at the screen's size into its own target
-    // (render_frame); where no target can be had, the renderer scales each
-    // sprite as at whole scales.
-    if (video::smooth && !video::make_target()) video::smooth = false;
-    if (!video::smooth) SDL_RenderSetLogicalSize(the_renderer, width, height);
-    SDL_RenderSetIntegerScale(the_renderer, SDL_FALSE);
-    SDL_SetRenderDrawBlendMode(the_renderer, SDL_BLENDMODE_NONE);
-    // Hidden over the game's screen only (the game draws its own); the
-    // pointer is free to leave the window, for its title bar, its close box
-    // and every other window.
-    SDL_ShowCursor(SDL_DISABLE);
-    // After the renderer's own watch, which maps window pixels to the screen.
-    input::watch();
-    SDL_AddEventWatch(video::watch_screen, nullptr);
-    video::presenting = video::choose_presenting();
+// The counting build's holds (savings.h): what the window was sent, drawn.
+void sdl::finish_showing() { sdl::window_system::finish_showing(sdl::video::the_window); }
 
-    SDL_RendererInfo info;
-    // Copying parts of the frame out never waits for the display.
-    const bool vsync = SDL_GetRendererInfo(the_renderer, &info) == 0 &&
-                       (info.flags & SDL_RENDERER_PRESENTVSYNC) && video::presenting == video::Presenting::whole;
-    video::pacer = std::make_unique<pacing::PassPacer>(
-        pacing::PassPacer::Clock{video::steady_now, video::steady_sleep_until}, video::refresh_hz, vsync);
-}
+void mm_clear_screen(std::uint32_t colour) { sdl::video::frame.clear(colour); }
 
-void sdl::finish_showing() { window_system::finish_showing(video::the_window); }
-
-void mm_clear_screen(std::uint32_t colour) { video::frame.clear(colour); }
-
+// Here and not beside the sprites, for the pass's sake: the game draws a
+// hundred sprites and more a pass, each one call into the frame.
 void mm_draw_sprite(int id, int x, int y, int intensity) {
+    using sdl::video::painter;
     intensity = clamp_intensity(intensity);
-    if (intensity == 0 || !sprites::registered(id)) return;  // draws nothing
-    video::frame.draw(id, x, y, intensity);
-}
-
-void mm_flip() {
-    if (!the_renderer || !video::pacer) return;
-    // The game composes every frame; one equal to the frame on screen is
-    // neither drawn nor presented, but the pass still takes its 1/60 s.
-    const bool changed = !measuring().savings.skip || !video::frame.unchanged();
-    if (changed) {
-        const std::vector<FrameMemory::Rect> areas = video::render_frame();
-        video::pacer->present([&areas] { video::present(areas); });
-        video::frame.presented();
-    } else {
-        video::pacer->pass_without_present();
-    }
-    sound::after_flip();
-    if (measuring().passed) measuring().passed(changed);
+    if (intensity == 0 || !painter.registered(id)) return;  // draws nothing
+    sdl::video::frame.draw(id, x, y, intensity);
 }
