@@ -44,13 +44,8 @@ def cpu_wait_ns(pids):
 def measure(args, x, name, scene):
     """One window of --seconds in one scene: (passes/s, presents/s, slept s/s, waited s/s)."""
     layout = wine.layout(args)
-    path = os.path.join(args.out, f"{name}.stats")
-    if os.path.exists(path):
-        os.remove(path)
-    env = {"QUARVEL_STATS": wine.windows_path(path), "QUARVEL_BENCH_PICTURE": "85", "SDL_RENDER_DRIVER": "software"}
-    if scene:
-        env["QUARVEL_BENCH_SCENE"] = scene
-    with wine.WineGame(args, name=name, x=x, env=env) as g:
+    game, path = wine.counted_game(args, x, name, scene)
+    with game as g:
         g.move(*layout.park)
         pids = [g.proc.pid, x.proc.pid]
         a = h.stats_after(path, SETTLE, "the game's first passes")

@@ -15,7 +15,6 @@ second this machine gets under Wine is a measurement, not a verdict: it is
 logged here, and measured by the benchmark (bash scripts/bench.sh windows).
 """
 
-import os
 import time
 
 import wine
@@ -71,15 +70,8 @@ def check_pace(name, seen):
 
 def run(args, x, name, scene, pointer):
     layout = wine.layout(args)
-    path = os.path.join(args.out, f"{name}.stats")
-    if os.path.exists(path):
-        os.remove(path)
-    # With SDL's software renderer the game redraws and copies out only what
-    # changed, as it does on a player's machine without a GPU.
-    env = {"QUARVEL_STATS": wine.windows_path(path), "QUARVEL_BENCH_PICTURE": "85", "SDL_RENDER_DRIVER": "software"}
-    if scene:
-        env["QUARVEL_BENCH_SCENE"] = scene
-    with wine.WineGame(args, name=name, x=x, env=env) as g:
+    game, path = wine.counted_game(args, x, name, scene)
+    with game as g:
         g.move(*pointer)
         seen = readings(path, WATCH)
         g.shot(f"{name}.png")

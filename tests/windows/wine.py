@@ -66,6 +66,20 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def counted_game(args, x, name, scene=None):
+    """The counting build in `scene` (None: the game as it starts), on
+    picture 85 with SDL's software renderer (the game then redraws and
+    copies out only what changed, as on a player's machine without a GPU),
+    its counts written to OUT/NAME.stats: (the WineGame, the stats path)."""
+    path = os.path.join(args.out, f"{name}.stats")
+    if os.path.exists(path):
+        os.remove(path)
+    env = {"QUARVEL_STATS": windows_path(path), "QUARVEL_BENCH_PICTURE": "85", "SDL_RENDER_DRIVER": "software"}
+    if scene:
+        env["QUARVEL_BENCH_SCENE"] = scene
+    return WineGame(args, name=name, x=x, env=env), path
+
+
 def boot_prefix(prefix, out):
     """Make the Wine prefix if it is not there yet (about 5 s once), and wait
     until Wine has written it."""
