@@ -159,7 +159,10 @@ def test(args):
         w.log(f"before the first frame: {len(early)} requests, {len(files)} images ({len(tiles)} files of tiles)")
         w.check(not stray, f"fetched before the first frame, which does not draw them: {stray}")
         w.check(tiles <= set(files), f"the first frame's tiles were not fetched first: {sorted(tiles - set(files))}")
-        progress = b.js("quarvelAssets.progress()")
+        # (the bytes the page had when it drew the first frame: its last
+        # progress event before it; the background fetches on while the test
+        # looks at the frame, the more so on a busy machine)
+        progress = b.js("window.__progress.filter((e) => !e.afterFirstFrame).pop()")
         w.log(f"at the first frame {progress['allLoaded']} of {progress['allTotal']} bytes of images and sounds")
         w.check(progress["allLoaded"] < progress["allTotal"] / 2,
                 "most of the site had arrived by the first frame: the test would not play while it downloads")
