@@ -18,19 +18,34 @@ from web_harness import Assets, Layout
 # decodeAudioData refusing Ogg data ("OggS" first), as a browser without
 # Vorbis: an EncodingError, by promise and by callback. The real one stays
 # reachable as __realDecode, for the test's own reference decodes.
+# window.__soundOrder lists, in the page's own order, each sound the page
+# fetches (its path) and each refusal ("refused") at the moment the page
+# hears of it: just before the page's own handler of the rejection runs
+# (a handler added first runs first). The order requests reach the server
+# is not the page's: a fetch begun before the refusal may be sent after a
+# later one (the browser queues requests to a host).
 REFUSE_OGG = """
 (() => {
   const real = BaseAudioContext.prototype.decodeAudioData;
   window.__realDecode = real;
   window.__refused = 0;
+  const order = window.__soundOrder = [];
+  const realFetch = window.fetch;
+  window.fetch = function (input, init) {
+    const url = new URL(input instanceof Request ? input.url : String(input), location.href).pathname;
+    if (url.includes("/sounds/")) order.push(url.slice(1));
+    return realFetch.apply(this, arguments);
+  };
   BaseAudioContext.prototype.decodeAudioData = function (data, ok, fail) {
     const b = new Uint8Array(data, 0, Math.min(4, data.byteLength));
     if (String.fromCharCode(...b) === "OggS") {
       window.__refused++;
       const err = new DOMException("The buffer passed to decodeAudioData contains an unknown content type.",
                                    "EncodingError");
-      if (typeof fail === "function") setTimeout(() => fail(err));
-      return Promise.reject(err);
+      if (typeof fail === "function") setTimeout(() => { order.push("refused"); fail(err); });
+      const refusal = Promise.reject(err);
+      refusal.catch(() => order.push("refused"));
+      return refusal;
     }
     return real.call(this, data, ok, fail);
   };
@@ -137,15 +152,19 @@ def test(args):
         mp3 = [p for p in requests if p.endswith(".mp3")]
         w.check({p.rsplit("/", 1)[1][:-4] for p in mp3} == MP3S and len(mp3) == len(MP3S),
                 f"{engine}: expected each MP3 fetched once, got {mp3}")
-        first_mp3 = requests.index(mp3[0])
-        w.log(f"{engine}: sounds asked for, in order: {[p for p in requests if p.startswith('assets/sounds/')]}")
-        last_mp3 = max(i for i, p in enumerate(requests) if p.endswith(".mp3"))
-        # (the service worker fetches the site's files, the Oggs among them,
-        # once the page has every file: after the last MP3)
-        late_oggs = [p for p in requests[first_mp3:last_mp3] if p.endswith(".ogg")]
-        w.check(not late_oggs, f"{engine}: Oggs asked for after the refusal: {late_oggs}")
-        oggs = [p for p in requests[:first_mp3] if p.endswith(".ogg")]
-        w.log(f"{engine}: Oggs fetched before the refusal was known: {oggs}")
+        w.log(f"{engine}: sounds as the server was asked for them: "
+              f"{[p for p in requests if p.startswith('assets/sounds/')]}")
+        # The page's own order (the service worker's fetches, for its copy
+        # of the site, are not the page's and are not in it).
+        order = b.js("window.__soundOrder")
+        w.log(f"{engine}: sounds fetched and refusals heard, in the page's order: {order}")
+        w.check("refused" in order, f"{engine}: the page never heard of a refusal: {order}")
+        known = order.index("refused")
+        late_oggs = [p for p in order[known:] if p.endswith(".ogg")]
+        w.check(not late_oggs, f"{engine}: Oggs asked for after the page heard of the refusal: {late_oggs}")
+        page_mp3 = [p for p in order if p.endswith(".mp3")]
+        w.check(sorted(page_mp3) == sorted(mp3), f"{engine}: the page fetched the MP3s {page_mp3}, the server saw {mp3}")
+        w.log(f"{engine}: Oggs fetched before the refusal was known: {[p for p in order[:known] if p.endswith('.ogg')]}")
 
         compared = b.js(f"({COMPARE})()")
         for id, c in sorted(compared.items(), key=lambda kv: int(kv[0])):

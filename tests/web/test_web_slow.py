@@ -5,9 +5,11 @@ the first frame nothing is fetched but the page, the module, the asset list
 and the images that frame draws; the first frame matches the desktop's
 composition while most files are still on their way; then NEXT FIELD,
 RANDOM and SHUFFLE, each needing images not fetched yet, wait for them (the
-progress event says so, and a long wait shows the progress bar over the
-game) and show the frames the desktop would. Passes are
-driven tick by tick; a tick while the game waits does nothing."""
+progress event says so) and show the frames the desktop would. The server
+holds the last of the burst's images back until the test lets each go: the
+shuffle's wait then shows the progress bar over the game, and the bar rises
+as each arrives; a wait shorter than the page's 0.3 s shows nothing. Passes
+are driven tick by tick; a tick while the game waits does nothing."""
 
 import json
 import os
@@ -54,18 +56,55 @@ def waits_of(log):
     return waits
 
 
+# The last of the burst's frames, held back by the server until the test
+# lets each go: the shuffle waits for them (a pass that shows one waits for
+# every frame), however fast the rest of the site came.
+LET_GO = "let go: "  # (no file of the site: only the test lets a held file go)
+HELD = [f"assets/images/shuffle/burst_{k:02}.webp" for k in (21, 22, 23)]
+BAR_OVER = ("!document.getElementById('loading').hidden"
+            " && document.getElementById('loading').classList.contains('over-game')")
+BAR = "document.getElementById('progress').value"
+
+
 class Slow:
     def __init__(self, b, composer, out):
         self.b, self.composer, self.out = b, composer, out
         self.run = w.Run(b, loaded=False)
+        self.held = list(HELD)
+        self.bars = None  # the bar's values as the held files were let go
+        self.shuffling = False  # the held files are waited for from the shuffle on
 
     def ticks(self, n):
         """n display ticks, each after the files the game waits for have
         come (WAITS keeps each wait)."""
         for _ in range(n):
             if self.b.js("quarvelAssets.pending"):
+                if self.held and self.shuffling:
+                    self.let_go()
                 self.b.wait_for("!quarvelAssets.pending", timeout=120, what="the files a pass waits for")
             self.run.ticks(1)
+
+    def let_go(self):
+        """A pass waits, held files among those it waits for: once the page
+        shows the bar over the game (by its own 0.3 s), each held file is let
+        go in turn, and the bar must rise as each arrives."""
+        b = self.b
+        b.wait_for(BAR_OVER, timeout=60, what="the progress bar over the game while the burst's last frames are held")
+        self.bars = [b.js(BAR)]
+        while self.held:
+            path = self.held.pop(0)
+            self.wait(lambda: b.site.release(LET_GO + path), f"the page's request for {path}")
+            if self.held:
+                before = self.bars[-1]
+                self.bars.append(b.wait_for(f"quarvelAssets.pending && {BAR_OVER} && {BAR} > {before} && {BAR}",
+                                            timeout=60, what=f"the bar to rise from {before} once {path} came"))
+        b.wait_for("!quarvelAssets.pending", timeout=60, what="the wait's end once every held file came")
+
+    def wait(self, test, what):
+        deadline = time.monotonic() + 60
+        while not test():
+            w.check(time.monotonic() < deadline, f"waited 60 s for {what}")
+            time.sleep(0.05)
 
     def click(self, x, y, ticks=90):
         self.b.move(x, y)
@@ -86,6 +125,8 @@ def test(args):
     init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.STREAM_SPY, w.PROGRESS_LOG, WAITS, w.SOUNDS_HELD,
             "performance.setResourceTimingBufferSize(2000);", f"window.__random.push({w.picture_word(n)});"]
     with w.Browser(args, init=init, goto=False) as b:
+        for path in HELD:  # (the background's request, or the shuffle's)
+            b.site.hold(path, 0, LET_GO + path, patience=900)
         b.throttle()
         b.goto()
         p = Slow(b, composer, args.out)
@@ -118,7 +159,10 @@ def test(args):
         w.log(f"before the first frame: {len(early)} requests, {len(files)} images ({len(tiles)} files of tiles)")
         w.check(not stray, f"fetched before the first frame, which does not draw them: {stray}")
         w.check(tiles <= set(files), f"the first frame's tiles were not fetched first: {sorted(tiles - set(files))}")
-        progress = b.js("quarvelAssets.progress()")
+        # (the bytes the page had when it drew the first frame: its last
+        # progress event before it; the background fetches on while the test
+        # looks at the frame, the more so on a busy machine)
+        progress = b.js("window.__progress.filter((e) => !e.afterFirstFrame).pop()")
         w.log(f"at the first frame {progress['allLoaded']} of {progress['allTotal']} bytes of images and sounds")
         w.check(progress["allLoaded"] < progress["allTotal"] / 2,
                 "most of the site had arrived by the first frame: the test would not play while it downloads")
@@ -138,6 +182,7 @@ def test(args):
         p.expect(scene, "slow-random")
 
         # Shuffle: the burst, the board fading in, the target grey where it differs.
+        p.shuffling = True
         p.click(*layout.click_point("shuffle"), ticks=300)
         shot = b.pixels()
         shuffled, worst = f.read_grid(shot, composer, scene, "board")
@@ -149,17 +194,19 @@ def test(args):
         waits = b.js("window.__progress.filter((e) => e.afterFirstFrame && e.waiting).length")
         w.log(f"{waits} progress events of a pass waiting for files after the first frame")
         w.check(waits > 0, "no pass waited for a file after the first frame")
-        # A long wait (the burst's images, all of them before the first is
-        # shown) shows the bar over the game, rising; a short one nothing
-        # (the page shows it after 0.3 s of a wait).
+        # The shuffle's wait (the burst's images, all of them before the
+        # first is shown, the last held back) showed the bar over the game
+        # (let_go waited for it), rising as each held file came; the page's
+        # own log of its bar saw the same, and the bar never fell in it.
+        w.check(p.bars is not None and not p.held, "the shuffle never waited for the burst's held frames")
         waits = waits_of(b.js("window.__waits"))
         w.log("waits in play: " + ", ".join(f"{s:.2f} s (bar {bar[:1]}..{bar[-1:]})" for s, bar in waits))
-        long = [(s, bar) for s, bar in waits if s > 1.0]
-        w.check(long, f"no long wait to see the bar over: {waits}")
-        for s, bar in long:
-            w.check(bar and bar == sorted(bar), f"a wait of {s:.1f} s showed no bar over the game: {bar}")
-        s, bar = max(waits)
-        w.check(bar[-1] > bar[0], f"the longest wait ({s:.1f} s) showed a bar that did not rise: {bar}")
+        w.log(f"the bar as each held frame came: {p.bars}")
+        held = [(s, bar) for s, bar in waits if all(v in bar for v in p.bars)]
+        w.check(held, f"no wait in the page's log showed the bar's values {p.bars}: {waits}")
+        s, bar = held[-1]
+        w.check(bar == sorted(bar) and bar[-1] > bar[0], f"the shuffle's wait ({s:.1f} s) showed a bar that did not rise: {bar}")
+        # A short wait shows nothing (the page shows the bar after 0.3 s of a wait).
         # (a short wait right after one that showed the bar keeps it up: waits one after the other share it)
         w.check(all(not bar for i, (s, bar) in enumerate(waits) if s < 0.25 and not (i and waits[i - 1][1])),
                 f"a short wait showed the bar: {waits}")

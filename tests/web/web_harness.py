@@ -287,7 +287,7 @@ class Site:
     or "garbage" (bytes that are not the file). `hold(path, before, until)`
     sends the next answer for `path` in two pieces: up to the bytes
     `before` (or up to that offset), and the rest once the browser asks
-    for `until`. `requests`
+    for `until` or the test calls `release(until)`. `requests`
     lists the paths asked for; `sent` every write to a connection:
     (wall-clock seconds, bytes, path), headers included."""
 
@@ -334,9 +334,20 @@ class Site:
         with self.lock:
             self.faults.setdefault(path, []).extend(answers)
 
-    def hold(self, path, before, until):
+    def hold(self, path, before, until, patience=60):
+        """(`patience`: seconds after which the rest is sent anyway.)"""
         with self.lock:
-            self.holds[path] = (before, until, threading.Event())
+            self.holds[path] = (before, until, threading.Event(), patience)
+
+    def release(self, until):
+        """Sends the rest of the answers held until `until` now, as if the
+        browser had asked for it: how many there were (none before the held
+        request has come)."""
+        with self.lock:
+            awaited = self.released_by.pop(until, [])
+        for go in awaited:
+            go.set()
+        return len(awaited)
 
     def next_fault(self, path):
         with self.lock:
@@ -452,7 +463,7 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
             return
         self.send_error(fault)
 
-    def held(self, path, before, until, go):
+    def held(self, path, before, until, go, patience):
         """The page in two pieces, the second once the browser asks for
         `until` (answered 204 when the site has no such file)."""
         page = self.site.page(path)
@@ -467,7 +478,7 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(page[:cut])
         self.wfile.flush()
-        go.wait(60)  # (a browser that never asks: the rest comes anyway, and the test says what it missed)
+        go.wait(patience)  # (a browser that never asks: the rest comes anyway, and the test says what it missed)
         self.wfile.write(page[cut:])
 
     def log_message(self, *a):
