@@ -54,7 +54,10 @@ def split_music(capture, music, fit_seconds=0.8):
         return None, None, capture
     lead = int(np.flatnonzero(np.abs(music).max(axis=1))[0])
     start = int(loud[0]) - lead
-    n = min(len(capture) - start, int(fit_seconds * RATE))
+    # Fitted only where the capture still sounds: music cut off by the
+    # game's end soon after it began would otherwise be fitted against the
+    # silence after it, at a fraction of its gain, and taken for no music.
+    n = min(len(capture) - start, int(fit_seconds * RATE), int(loud[-1]) + 1 - start)
     seg, ref = capture[start:start + n].astype(np.float64), music[:n].astype(np.float64)
     gain = float((seg * ref).sum() / (ref * ref).sum())
     length = min(len(capture) - start, len(music))
