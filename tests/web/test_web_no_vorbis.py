@@ -136,8 +136,7 @@ def test(args):
         for button in ("shuffle", "restart", "random"):
             before = len(starts(b, assets))
             press(b, layout.click_point(button))
-            # its own sound (a press held past the button's repeat, on a
-            # loaded machine, may sound the one before once more)
+            # its own sound
             deadline = time.monotonic() + 20
             while button not in starts(b, assets)[before:]:
                 w.check(time.monotonic() < deadline, f"{engine}: the {button} button's sound never started")

@@ -629,11 +629,12 @@ class Browser:
         return left + x * scale, top + y * scale
 
     def click_screen(self, x, y):
-        """A mouse click on a point of the landscape screen."""
-        self.move(*self.screen_point(x, y))
-        self.down()
-        time.sleep(0.1)
-        self.up()
+        """A mouse click on a point of the landscape screen: moved there,
+        pressed and released in one go, as a touchpad's tap arrives (the
+        game takes a press let go within a pass). A press held for a time of
+        the test's clock would, on a busy machine, outlast a latched
+        button's repeat (13 passes) and act twice."""
+        self.call("mouse", method="click", args=list(self.screen_point(x, y)))
 
     def key(self, method, name):
         self.call("keyboard", method=method, args=[name])

@@ -237,6 +237,10 @@ const ops = {
       await mouse([at(...pointer)]);
     } else if (req.method === "down" || req.method === "up") {
       await mouse([{ type: req.method === "down" ? "pointerDown" : "pointerUp", button: 0 }]);
+    } else if (req.method === "click") {
+      // (puppeteer's mouse.click: moved, pressed and released in one go)
+      pointer = req.args.slice(0, 2);
+      await mouse([at(...pointer), { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }]);
     } else {
       throw new Error(`mouse.${req.method}: not offered for WebKit`);
     }
