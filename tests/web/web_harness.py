@@ -235,6 +235,17 @@ TOUCH_SCREEN = """
 })();
 """
 
+# Every refusal of the page's Content-Security-Policy, kept in
+# window.__violations: the page's own files never meet one.
+VIOLATIONS = """
+(() => {
+  const kept = window.__violations = [];
+  addEventListener("securitypolicyviolation", (e) => kept.push(
+      { directive: e.effectiveDirective || e.violatedDirective, blocked: e.blockedURI, sample: e.sample || "",
+        source: e.sourceFile || "", line: e.lineNumber || 0 }), true);
+})();
+"""
+
 MESSAGES = """
 (() => {
   const kept = window.__messages = [];
@@ -535,7 +546,7 @@ class Browser:
         if viewport is None:
             width, height = Layout(args.generated).screen
             viewport = (width + self.BUTTON_ROOM, height)
-        init = [CANVASES, *init]
+        init = [VIOLATIONS, CANVASES, *init]
         if touch and self.engine != "chromium":
             init = [TOUCH_SCREEN, *init]
         if self.engine == "webkit":
@@ -557,9 +568,20 @@ class Browser:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
-        self.close()
+    def __exit__(self, kind, *exc):
+        try:
+            if kind is None:
+                # (whatever the test did, the page's own files kept to its policy)
+                refused = self.violations()
+                check(not refused, f"the page's policy refused: {refused}")
+        finally:
+            self.close()
         return False
+
+    def violations(self):
+        """The refusals of the page's policy since the page opened, or since
+        the last call (none when the page holds no catcher: a page not the game's)."""
+        return self.js("window.__violations ? window.__violations.splice(0) : []")
 
     def close(self):
         if self.proc and self.proc.poll() is None:
