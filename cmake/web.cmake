@@ -23,12 +23,12 @@ target_link_options(quarvel PRIVATE -mexec-model=reactor -Wl,--strip-all)
 target_link_libraries(quarvel PRIVATE quarvel_game)
 
 # The page: copied as it is (index.html with the hashes of its inline
-# script and style in its Content-Security-Policy, cmake/web_page.cmake), with the game's icon as the page's (at 64 px,
-# the theme's: a tab shows it at 16 to 32), the icons a browser installs the
-# page with (PNG, the form every installer and app store packager takes,
-# optimised in assets/web/icons/, and the 192 as lossless WebP, which
-# Chromium fetches on a first visit; Safari's touch icon) and the manifest
-# that names them.
+# script and style in its Content-Security-Policy, cmake/web_page.cmake),
+# with the game's icon as the page's (at 64 px, the theme's: a tab shows it
+# at 16 to 32), the icons a browser installs the page with (PNG, the form
+# every installer and app store packager takes, optimised in
+# assets/web/icons/, and the 192 as lossless WebP, which Chromium fetches on
+# a first visit; Safari's touch icon) and the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 set(web_page_files page.js manifest.webmanifest)
 set(web_icons "${QUARVEL_ASSET_DIR}/web/icons/icon-192.webp" "${QUARVEL_ASSET_DIR}/web/icons/icon-192.png"
