@@ -38,8 +38,12 @@ need() {
 
 # reason LOG: the tool's own words for why it failed, on one line.
 reason() {
-  grep -v '^[[:space:]]*$' "$1" | grep -viE '^(Password:|Deriving a key)' | tail -n 3 | tr '\n\t' '  ' |
-    sed -E 's/ +/ /g; s/ $//'
+  # (minisign's progress, "Deriving a key ... done", runs round its error.)
+  awk '{ gsub(/[ \t]+/, " "); sub(/^Password: ?/, ""); sub(/^Deriving a key[^.]*\.\.\. ?/, "")
+         sub(/^ /, ""); sub(/ $/, "") }
+       $0 != "" && $0 != "done" && $0 != last { lines[n++] = last = $0 }
+       END { if (n == 0) printf "it said nothing"
+             for (i = n > 3 ? n - 3 : 0; i < n; i++) printf "%s%s", lines[i], i < n - 1 ? " " : "" }' "$1"
 }
 
 scratch="$(mktemp -d)"
@@ -155,8 +159,11 @@ sums() {
       rm -f "$f.minisig"
       local why
       why="$(reason "$scratch/log")"
-      [ -n "${QUARVEL_MINISIGN_PASS+set}" ] || ! grep -q 'get_password' "$scratch/log" ||
+      if [ -z "${QUARVEL_MINISIGN_PASS+set}" ] && grep -q 'get_password' "$scratch/log"; then
         why="the key is encrypted: set QUARVEL_MINISIGN_PASS to its password"
+      elif grep -q 'Wrong password' "$scratch/log"; then
+        why="Wrong password (QUARVEL_MINISIGN_PASS) for that key"
+      fi
       fail "minisign could not sign $f with $QUARVEL_MINISIGN_KEY: $why"
     fi
     say "signed $f: ${f##*/}.minisig (minisign key $QUARVEL_MINISIGN_KEY)"
