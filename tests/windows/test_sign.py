@@ -130,6 +130,14 @@ def verify_pe(path, ca):
     return run(["osslsigncode", "verify", "-CAfile", ca, "-in", path])
 
 
+def pe_without_checksum(path):
+    """A PE file's bytes with its header's checksum field zeroed."""
+    data = bytearray(open(path, "rb").read())
+    at = int.from_bytes(data[0x3C:0x40], "little") + 0x58
+    data[at:at + 4] = bytes(4)
+    return bytes(data)
+
+
 def tamper(src, dst, where):
     data = bytearray(open(src, "rb").read())
     data[where(len(data))] ^= 0x01
@@ -210,6 +218,17 @@ def body(args, homes):
                       "Message digest algorithm  : SHA256"):
             h.check(field in v.stdout, f"{path}: the signature lacks '{field}'")
         h.log(f"verified {os.path.basename(path)}: Signature verification: ok (throwaway CA)")
+    # A signature is all that signing adds: without it each program is the
+    # build's, byte for byte, but for the PE checksum osslsigncode fills in
+    # (NSIS leaves the installer's at 0) and the zeros that align the
+    # signature to 8 bytes (the installer's packed data ends anywhere), so
+    # the reproducible build stays checkable in a signed release.
+    for path, src in ((exe, args.exe), (setup, args.setup)):
+        bare = os.path.join(args.out, "removed-" + os.path.basename(path))
+        ok(["osslsigncode", "remove-signature", "-in", path, "-out", bare])
+        got, want = pe_without_checksum(bare), pe_without_checksum(src)
+        h.check(got[:len(want)] == want and got[len(want):] == bytes(len(got) - len(want)) and len(got) % 8 == 0
+                and len(got) - len(want) < 8, f"{path} without its signature differs from the build's {src}")
     h.check(sorted(os.listdir(d)) == sorted([exe_name, setup_name, "README.txt"]),
             f"signing left files behind: {sorted(os.listdir(d))}")
 
