@@ -30,10 +30,16 @@ say() { echo "sign.sh: $*"; }
 fail() { echo "sign.sh: $*" >&2; exit 1; }
 usage() { echo "usage: $0 authenticode FILE... | $0 sums FILE" >&2; exit 2; }
 
-# The tools a signing needs, installed only when there is something to sign.
+# need COMMAND:PACKAGE...: the tools a signing needs, installed (Debian
+# packages) only when there is something to sign and the command is absent.
 need() {
+  local t packages=()
+  for t in "$@"; do
+    command -v "${t%%:*}" >/dev/null || packages+=("${t#*:}")
+  done
+  [ ${#packages[@]} -gt 0 ] || return 0
   . "$root/scripts/packages.sh"
-  install_missing "$@" >&2 || fail "could not install $* (above), which signing needs"
+  install_missing "${packages[@]}" >&2 || fail "could not install ${packages[*]} (above), which signing needs"
 }
 
 # reason LOG: the tool's own words for why it failed, on one line.
@@ -87,7 +93,7 @@ authenticode() {
     [ "$(head -c 2 "$f")" = MZ ] || fail "not a Windows program (no MZ header): $f"
   done
   step "installing osslsigncode"
-  need osslsigncode
+  need osslsigncode:osslsigncode
   for f in "$@"; do
     step "signing $f"
     # Signed beside the file, then put in its place with the file's own
@@ -126,9 +132,9 @@ sums() {
     [ -r "$QUARVEL_MINISIGN_KEY" ] || fail "QUARVEL_MINISIGN_KEY names no readable file: $QUARVEL_MINISIGN_KEY"
   fi
   local tools=()
-  [ -z "${QUARVEL_GPG_KEY:-}" ] || tools+=(gnupg)
-  [ -z "${QUARVEL_MINISIGN_KEY:-}" ] || tools+=(minisign)
-  step "installing ${tools[*]}"
+  [ -z "${QUARVEL_GPG_KEY:-}" ] || tools+=(gpg:gnupg)
+  [ -z "${QUARVEL_MINISIGN_KEY:-}" ] || tools+=(minisign:minisign)
+  step "installing ${tools[*]#*:}"
   need "${tools[@]}"
   if [ -n "${QUARVEL_GPG_KEY:-}" ]; then
     step "signing $f with gpg"

@@ -196,7 +196,9 @@ def body(args, homes):
         h.check(len(lines) == 1 and "not signed" in lines[0] and not r.stderr,
                 f"unsigned run of {what}: expected one line saying so, got {r.stdout!r} {r.stderr!r}")
         h.log(lines[0])
-    h.check(state(d) == before, f"an unsigned run changed the folder: {before} became {state(d)}")
+    after = state(d)
+    h.check(after == before, "an unsigned run changed the folder: "
+            f"{sorted(n for n in set(before) | set(after) if before.get(n) != after.get(n))}")
 
     # ---- Authenticode: the program with PEM files, the installer with PKCS#12 and its password.
     d = fresh("signed")
@@ -239,8 +241,11 @@ def body(args, homes):
         v = verify_pe(bad, k["ca"])
         h.check(v.returncode != 0 and "Signature verification: ok" not in v.stdout,
                 f"osslsigncode verify accepted {bad}, changed after signing")
-        h.log(f"refused tampered {os.path.basename(path)}: "
-              f"{next((x.strip() for x in v.stdout.splitlines() if 'MISMATCH' in x), 'verification failed')}")
+        # Refused for the signed digest, not only for the PE checksum
+        # (which anyone who changes a file can fill in again).
+        digest_line = next((x.strip() for x in v.stdout.splitlines() if x.startswith("Calculated message digest")), "")
+        h.check("MISMATCH" in digest_line, f"{bad}: the signed digest was not found to differ: {v.stdout[-800:]}")
+        h.log(f"refused tampered {os.path.basename(path)}: {' '.join(digest_line.split())}")
 
     # ---- SHA256SUMS of the signed files, with gpg and minisign at once.
     sums = write_sums(d)
@@ -277,7 +282,7 @@ def body(args, homes):
     g, m = checks(bad, sums + ".asc", sums + ".minisig")
     h.check(g.returncode != 0 and "BAD signature" in g.stderr, f"gpg --verify accepted a changed SHA256SUMS: {g.stderr}")
     h.check(m.returncode != 0, f"minisign -V accepted a changed SHA256SUMS: {m.stdout}")
-    h.log("refused tampered SHA256SUMS: gpg:", next(x for x in g.stderr.splitlines() if "BAD" in x).strip(),
+    h.log("refused tampered SHA256SUMS:", next(x for x in g.stderr.splitlines() if "BAD" in x).strip(),
           "| minisign:", (m.stdout + m.stderr).strip().splitlines()[-1])
 
     # ---- Keys with passwords, given through the environment.
@@ -330,7 +335,9 @@ def body(args, homes):
         h.check(r.returncode != 0, f"{what}: sign.sh ended with status 0 ({r.stdout!r})")
         h.check(len(lines) == 1 and lines[0].startswith("sign.sh: ") and says in lines[0],
                 f"{what}: expected one line naming '{says}', got {r.stderr!r}")
-        h.check(state(d3) == before, f"{what}: the folder changed: {sorted(state(d3))}")
+        after = state(d3)
+        h.check(after == before, f"{what}: the folder changed: "
+                f"{sorted(n for n in set(before) | set(after) if before.get(n) != after.get(n))}")
         h.log(f"{what}: status {r.returncode}: {lines[0]}")
 
     # ---- No password on any command line (the shims saw every one).
