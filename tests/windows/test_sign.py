@@ -11,6 +11,7 @@ import argparse
 import hashlib
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -128,6 +129,13 @@ def make_keys(work, homes):
 def verify_pe(path, ca):
     """osslsigncode's verdict on a signed program against the throwaway CA."""
     return run(["osslsigncode", "verify", "-CAfile", ca, "-in", path])
+
+
+def closed_port():
+    """A port of this machine that nothing listens on (connections to it are refused)."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 
 
 def pe_without_checksum(path):
@@ -310,6 +318,9 @@ def body(args, homes):
          dict(QUARVEL_SIGN_PKCS12=k["p12"]), "QUARVEL_SIGN_PASS"),
         ("a key file that is not there", ("authenticode", exe3),
          dict(QUARVEL_SIGN_CERT=k["cert"], QUARVEL_SIGN_KEY=k["key"] + ".gone"), ".gone"),
+        ("a time-stamping server that does not answer", ("authenticode", exe3),
+         dict(QUARVEL_SIGN_CERT=k["cert"], QUARVEL_SIGN_KEY=k["key"],
+              QUARVEL_SIGN_TIMESTAMP_URL=f"http://127.0.0.1:{closed_port()}/"), "timestamping failed"),
         ("a certificate without its key", ("authenticode", exe3),
          dict(QUARVEL_SIGN_CERT=k["cert"]), "QUARVEL_SIGN_KEY"),
         ("the README as a program", ("authenticode", os.path.join(d3, "README.txt")),
