@@ -44,15 +44,16 @@ need() {
 
 # reason LOG: the tool's own words for why it failed, on one line: its
 # first two lines, before OpenSSL's queue of errors (which mostly tells of
-# the key formats it tried in turn); that queue's last lines if it said
+# the key formats it tried in turn) and leaving out what gpg says it
+# created (its home, on a first run); that queue's last lines if it said
 # nothing else.
 reason() {
   # (minisign's progress, "Deriving a key ... done", runs round its error.)
   awk '{ gsub(/[ \t]+/, " "); sub(/^Password: ?/, ""); sub(/^Deriving a key[^.]*\.\.\. ?/, "")
          sub(/^ /, ""); sub(/ $/, "") }
-       $0 == "" || $0 == "done" || $0 == "Failed" { next }
+       $0 == "" || $0 == "done" || $0 == "Failed" || $0 == last || / created$/ { next }
        /^[0-9A-F]+:error:/ { queue[q++] = $0; next }
-       { own[n++] = $0 }
+       { own[n++] = last = $0 }
        END { if (n > 0) { printf "%s", own[0]; if (n > 1) printf " %s", own[1] }
              else if (q > 0) { if (q > 1) printf "%s ", queue[q - 2]; printf "%s", queue[q - 1] }
              else printf "it said nothing" }' "$1"
