@@ -432,7 +432,8 @@ def identify_picture(shot, composer, allowed=8):
 
 def compare(shot, expected, out, name, tol=3, region=None, save=True):
     """Compare a screenshot with an expected Frame (or image) within a
-    per-channel tolerance. Saves NAME-shot.png, NAME-expected.png and
+    per-channel tolerance (one for all pixels, or an array of one for each
+    pixel compared). Saves NAME-shot.png, NAME-expected.png and
     NAME-diff.png (bad pixels in red over a dimmed shot). Returns the fraction
     of matching pixels and the per-pixel difference."""
     variants = expected.variants if isinstance(expected, Frame) else [expected]
@@ -470,7 +471,7 @@ def assert_matches(shot, expected, out, name, tol=3, need=NEED, region=None):
         y1, x1 = bad.max(axis=0)
         off = (region[0], region[1]) if region else (0, 0)
         raise Failure(f"{name}: {len(bad)} pixels ({1 - frac:.3%}) differ from the composition by more "
-                      f"than {tol}; they span x {x0 + off[0]}..{x1 + off[0]}, y {y0 + off[1]}..{y1 + off[1]}, "
+                      f"than {np.min(tol)}{'' if np.isscalar(tol) else f' (or {np.max(tol)})'}; they span x {x0 + off[0]}..{x1 + off[0]}, y {y0 + off[1]}..{y1 + off[1]}, "
                       f"largest difference {d.max()}; see {name}-diff.png")
     log(f"{name}: {frac:.3%} of pixels match")
     return frac

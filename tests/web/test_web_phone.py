@@ -118,11 +118,20 @@ def test(args):
         w.check(played == ["rotate", "rotate", "rotate", "solved"], f"no celebration: {played}")
         shot = b.pixels()
         solved = composer.compose(after_tap(scene.but(number=n2, board=p2, target=p2), layout.pivot_point(4, 2), (4, 2)))
-        canvas = solved.image.astype(np.float32)
-        composer.draw(canvas, assets.sprite("banner"), *layout.image("banner"))
+        # The banner over each of the frame's samplings: in WebKit the tap
+        # left the pointer at the banner's top, seen through its faint edge.
+        celebration = solved.with_image("banner")
         x0, y0, x1, y1 = layout.box("banner", assets.size(assets.sprite("banner")))
-        f.assert_matches(shot, np.clip(np.rint(canvas), 0, 255).astype(np.uint8), args.out, "phone-celebration",
-                         region=(x0, y0, x1, y1))
+        tol = 3
+        if args.engine == "webkit":
+            # WebKit's CPU canvas rounds a blend down by up to 1.9 levels
+            # (0.6 on average, twice Chromium's 0.3). Under the banner's
+            # faint edge (alpha below 16) lie the faint edges of a tile and
+            # of two markers: four such blends, one pixel, 4 levels.
+            alpha = assets.image(assets.sprite("banner"))[..., 3]
+            w.check(alpha.shape == (y1 - y0, x1 - x0), "the banner is cut by the screen's edge")
+            tol = np.where((alpha > 0) & (alpha < 16), 4, 3)
+        f.assert_matches(shot, celebration, args.out, "phone-celebration", tol=tol, region=(x0, y0, x1, y1))
         # The board and target solved (below the banner, above the hearts rising into the bar).
         f.assert_matches(shot, solved, args.out, "phone-solved", region=(0, y1, screen_w, layout.image("bar_left")[1]))
         # After frames drawn and shown in parts: the page's canvas holds what

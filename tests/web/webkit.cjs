@@ -29,6 +29,15 @@ const MINIBROWSER = [
   "/usr/lib/aarch64-linux-gnu/webkitgtk-6.0/MiniBrowser",
 ];
 
+// MiniBrowser draws 2D canvases on the CPU, as WebKit does for players
+// with no GPU to spare. Its GPU canvas (Skia's Ganesh, WebKitGTK 2.50)
+// lost its web process on a release assertion as it flushed a canvas that
+// draws ImageBitmaps, and now and then showed one bitmap's pixels for
+// another's, both under load: faults of the engine's GPU path that no page
+// of ours can mend. QUARVEL_WEBKIT_GPU_CANVAS=1 takes the GPU canvas, to
+// see those faults again.
+const CANVAS = process.env.QUARVEL_WEBKIT_GPU_CANVAS === "1" ? [] : ["--enable-2d-canvas-acceleration=false"];
+
 let xvfb = null, wm = null, driver = null, port = 0, session = null;
 let webProcessCrashed = false;  // MiniBrowser said the page's web process crashed
 // The keys the tests press, as WebDriver names them.
@@ -213,7 +222,7 @@ const ops = {
     if (!binary) throw new Error(`no MiniBrowser in ${MINIBROWSER.join(", ")} (package webkit2gtk-driver)`);
     const created = await request("POST", "/session", {
       capabilities: { alwaysMatch: {
-        "webkitgtk:browserOptions": { binary, args: ["--automation"] },
+        "webkitgtk:browserOptions": { binary, args: ["--automation", ...CANVAS] },
         pageLoadStrategy: "normal",
       } },
     });
