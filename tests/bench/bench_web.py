@@ -33,6 +33,15 @@ In each round, one page at a time in a fresh browser:
   throttling: the longest, and how many;
 - the JS heap (after a garbage collection) before and after ten rounds of
   the close button and "Play again";
+- memory as a phone counts it: the PSS of every process of the browser
+  (/proc/PID/smaps_rollup over its tree), a set time (--memory-wait, 25 s)
+  after the page loads and once every file has arrived, against about:blank
+  in the same round, on a 390 x 844 phone (3 device pixels a CSS pixel,
+  touch) and a 1072 x 719 desktop window: settled, after a shuffle (the
+  burst over) and after a celebration, beside the memory floor
+  (floor.html?memory: only the page's two canvases at the game's sizes and
+  the decoded images its first frame draws, decoded as the game decodes
+  them);
 - with --lighthouse, an audit on a simulated phone (Lighthouse's default
   mobile settings): total blocking time, the performance score and the
   longest task it counts (its simulated length).
@@ -132,6 +141,67 @@ def cpu_percent(b, seconds):
     pids = set(pids) | set(descendants(b.proc.pid))
     c1, t1 = cpu_ticks(pids), time.monotonic()
     return 100.0 * (c1 - c0) / TICK / (t1 - t0)
+
+
+def pss(b):
+    """Proportional set size of every process of the browser, in MB, and
+    by process type (browser, renderer, gpu-process, utility...), and the
+    sum of its anonymous and shared-memory parts."""
+    by_type, own = {}, 0.0
+    for pid in descendants(b.proc.pid):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = f.read().replace(b"\0", b" ").split()  # (a child writes its arguments as one)
+            kind = next((a.split(b"=", 1)[1].decode() for a in args if a.startswith(b"--type=")), "browser")
+            with open(f"/proc/{pid}/smaps_rollup") as f:
+                fields = {line.split(":")[0]: int(line.split()[1]) for line in f if line.startswith("Pss")}
+        except (OSError, IndexError, ValueError):
+            continue  # a process that ended meanwhile
+        by_type[kind] = by_type.get(kind, 0.0) + fields.get("Pss", 0) * 1024 / MB
+        # The part no file backs (the program's own files are shared with
+        # every other Chromium on the machine, and their share moves with them)
+        own += (fields.get("Pss_Anon", 0) + fields.get("Pss_Shmem", 0)) * 1024 / MB
+    return sum(by_type.values()), by_type, own
+
+
+# The devices memory is measured on: CSS viewport, device pixels a CSS
+# pixel, touch, and the arrangement the page then shows.
+DEVICES = {
+    "phone": {"viewport": (390, 844), "scale": 3, "touch": True, "arrangement": "portrait"},
+    "desktop": {"viewport": (1072, 719), "scale": 1, "touch": False, "arrangement": "landscape"},
+}
+MEMORY_SCENES = ("settled", "shuffled", "celebration")
+
+# The sprite ids of the game's first frame (a whole screen's draws), read
+# from its drawing orders as the module hands them to the page, and the
+# page canvas's backing and CSS sizes.
+FIRST_DRAWS = """
+(() => {
+  const real = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (module, imports, ...rest) {
+    const render = imports.env.render;
+    imports.env.render = function (ptr, count) {
+      if (!window.__firstDraws) {
+        const o = new Int32Array(window.__memory.buffer, ptr, count), ids = new Set();
+        let i = 1;
+        for (let areas = o[i++]; areas > 0; areas--) {
+          let draws = o[i + 4];
+          i += 5;
+          for (; draws > 0; draws--, i += 6) ids.add(o[i]);
+        }
+        window.__firstDraws = [...ids];
+      }
+      return render.call(this, ptr, count);
+    };
+    return real.call(this, module, imports, ...rest).then((r) => {
+      window.__memory = (r.instance || r).exports.memory;
+      return r;
+    });
+  };
+})();
+"""
+VIEW_SIZES = ("(() => { const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+              " return [c.width, c.height, r.width, r.height]; })()")
 
 
 def started(b, timeout=60):
@@ -285,6 +355,71 @@ class Bench:
                 b.move(*self.layout.park)
             return used() - start
 
+    # -- memory, as a phone counts it
+    def memory_browser(self, site, device, init=()):
+        d = DEVICES[device]
+        return w.Browser(self.args, viewport=d["viewport"], scale=d["scale"], touch=d["touch"],
+                         mobile=d["touch"], init=[TIMINGS, *init], goto=False, mounts=self.mounts, site=site)
+
+    def memory_blank(self, device):
+        with self.memory_browser(self.args.site, device) as b:
+            b.call("goto", url="about:blank", until="load")
+            time.sleep(self.args.memory_wait)
+            return pss(b)
+
+    def memory_game(self, site, device):
+        """The game's page: settled, once every file has arrived and the
+        wait is over; after a shuffle, its burst over; and after a
+        celebration (a real solve, as the celebration scene's)."""
+        a = self.args
+        lay = Layout(a.generated, DEVICES[device]["arrangement"])
+        n, turn = self.solvable_picture()
+        init = [FIRST_DRAWS, w.FIXED_RANDOM,
+                f"window.__random.push({w.picture_word(n)}, {', '.join(map(str, w.pivot_words(*turn)))});"]
+        out = {}
+        with self.memory_browser(site, device, init) as b:
+            t0 = time.monotonic()
+            b.goto()
+            started(b)
+            time.sleep(max(0.0, a.memory_wait - (time.monotonic() - t0)))
+            out["settled"] = pss(b)
+            view = b.js(VIEW_SIZES)
+            out["floor_args"] = (b.js("window.__firstDraws"), view)
+            sw, sh = lay.screen
+
+            def press(x, y):
+                left, top, width, height = b.js(
+                    "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+                    " return [r.left, r.top, r.width, r.height]; })()")
+                px, py = left + (x + 0.5) * width / sw, top + (y + 0.5) * height / sh
+                if DEVICES[device]["touch"]:
+                    b.tap(px, py)
+                else:
+                    click(b, px, py)
+            press(*lay.click_point("shuffle"))
+            time.sleep(5.5)  # the burst and the board's fade-in
+            time.sleep(a.memory_after)
+            out["shuffled"] = pss(b)
+            for _ in range(3):
+                press(*lay.pivot_point(*turn))
+                time.sleep(0.9)
+            b.wait_for("true", what="the page")
+            time.sleep(a.memory_after)
+            out["celebration"] = pss(b)
+        return out
+
+    def memory_floor(self, device, ids, view):
+        d = DEVICES[device]
+        arrangement = Layout(self.args.generated, d["arrangement"]).screen
+        query = (f"?memory&w={arrangement[0]}&h={arrangement[1]}&vw={view[0]}&vh={view[1]}"
+                 f"&cw={view[2]}&ch={view[3]}&ids={','.join(map(str, sorted(ids)))}")
+        with self.memory_browser(self.args.site, device) as b:
+            t0 = time.monotonic()
+            b.goto("floor-site/bench/floor.html" + query)
+            b.wait_for(FIRST_FRAME, what="the memory floor's frame")
+            time.sleep(max(0.0, self.args.memory_wait - (time.monotonic() - t0)))
+            return pss(b)
+
     def lighthouse(self, site_dir):
         site = w.Site(site_dir)
         out = tempfile.mktemp(prefix="quarvel-lighthouse-", suffix=".json")
@@ -336,6 +471,48 @@ def load_average():
         return float(f.read().split()[0])
 
 
+def print_memory(args, builds, figures, blank, floor):
+    """Memory over about:blank, by device and scene, and by process type."""
+    labels = [label for label, _ in builds]
+    print(f"Memory: {args.rounds} launches each, median ±half the spread; PSS of every browser process over "
+          f"about:blank in the same round, {args.memory_wait:g} s after the start and every file here")
+    print()
+    print("| device | page | " + " | ".join(labels) + " | renderer over blank | no file's over blank | goal | met |")
+    print("|---|---|" + "---|" * len(labels) + "---|---|---|---|")
+    for device in DEVICES:
+        base = [b[0] for b in blank[device]]
+        base_renderer = [b[1].get("renderer", 0.0) for b in blank[device]]
+        print(f"| {device} | about:blank | " + " | ".join(fmt(base, " MB") for _ in labels) + " | | | | |")
+        over = lambda runs: [r[0] - b for r, b in zip(runs, base)]  # noqa: E731
+        renderer_over = lambda runs: [r[1].get("renderer", 0.0) - b for r, b in zip(runs, base_renderer)]  # noqa: E731
+        base_own = [b[2] for b in blank[device]]
+        own_over = lambda runs: [r[2] - b for r, b in zip(runs, base_own)]  # noqa: E731
+        f = floor[device]
+        if f:
+            print(f"| {device} | memory floor | " + " | ".join(fmt(over(f), " MB") for _ in labels)
+                  + f" | {fmt(renderer_over(f), ' MB')} | {fmt(own_over(f), ' MB')} | | |")
+        for scene in MEMORY_SCENES:
+            cells = [fmt(over(figures[label]["memory"][device][scene]), " MB") for label in labels]
+            after = over(figures["after"]["memory"][device][scene])
+            goal, met = ("≤ 85 MB", "yes" if statistics.median(after) <= 85 else "no") if device == "phone" \
+                else ("", "")
+            runs = figures['after']['memory'][device][scene]
+            print(f"| {device} | game, {scene} | " + " | ".join(cells)
+                  + f" | {fmt(renderer_over(runs), ' MB')} | {fmt(own_over(runs), ' MB')} | {goal} | {met} |")
+    print()
+    print("By process type (after, median over blank's same type, MB):")
+    for device in DEVICES:
+        kinds = sorted({k for r in figures["after"]["memory"][device]["shuffled"] for k in r[1]})
+        parts = []
+        for kind in kinds:
+            base = statistics.median([b[1].get(kind, 0.0) for b in blank[device]])
+            for scene in MEMORY_SCENES:
+                v = statistics.median([r[1].get(kind, 0.0) for r in figures["after"]["memory"][device][scene]])
+                parts.append(f"{kind} {scene} {v - base:+.1f}")
+        print(f"- {device}: " + "; ".join(parts))
+    print()
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--site", required=True, help="the built site of the game to measure (the floors draw its files)")
@@ -349,9 +526,16 @@ def main():
     p.add_argument("--seconds", type=float, default=8.0, help="length of each CPU window")
     p.add_argument("--settle", type=float, default=2.0, help="seconds before each window")
     p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
+    p.add_argument("--memory-wait", dest="memory_wait", type=float, default=25.0,
+                   help="seconds from the page's start to the settled memory figure")
+    p.add_argument("--memory-after", dest="memory_after", type=float, default=3.0,
+                   help="seconds after the burst, and after the celebration's start, to their figures")
+    p.add_argument("--only", choices=("all", "memory", "speed"), default="all",
+                   help="memory alone, or everything but memory")
     args = p.parse_args()
     if args.smoke:
         args.rounds, args.seconds, args.settle = 1, 1.0, 0.5
+        args.memory_wait, args.memory_after = 3.0, 0.5
     args.site = os.path.abspath(args.site)
     args.generated = os.path.abspath(args.generated or w.generated_folder(args, args.site))
     args.out = tempfile.mkdtemp(prefix="quarvel-bench-web-")
@@ -360,11 +544,26 @@ def main():
 
     floors = ("empty", "square", "square&pads", "light&pads", "floor")
     cpu = {kind: [] for kind in floors}
-    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": []}
+    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": [],
+                       "memory": {device: {scene: [] for scene in MEMORY_SCENES} for device in DEVICES}}
                for label, _ in builds}
+    blank = {device: [] for device in DEVICES}
+    memory_floor = {device: [] for device in DEVICES}
     loads_seen = []
     for rnd in range(args.rounds):
         loads_seen.append(load_average())
+        if args.only != "speed":
+            for device in DEVICES:
+                blank[device].append(bench.memory_blank(device))
+                for label, site in builds:
+                    got = bench.memory_game(site, device)
+                    for scene in MEMORY_SCENES:
+                        figures[label]["memory"][device][scene].append(got[scene])
+                    if label == "after":
+                        memory_floor[device].append(bench.memory_floor(device, *got["floor_args"]))
+        if args.only == "memory":
+            print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
+            continue
         for kind in floors:
             cpu[kind].append(bench.floor(kind))
         for name, _ in SCENES:
@@ -379,6 +578,11 @@ def main():
         loads_seen.append(load_average())
         print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
 
+    if args.only != "speed":
+        print_memory(args, builds, figures, blank, memory_floor)
+    if args.only == "memory":
+        shutil.rmtree(bench.floor_dir, ignore_errors=True)
+        return
     print(f"Browser: {args.rounds} rounds, CPU windows of {args.seconds:g} s; median ±half the spread; "
           f"CPU in % of one core, all Chromium processes; load average {min(loads_seen):.1f} to "
           f"{max(loads_seen):.1f} (2 cores)")

@@ -36,6 +36,10 @@ const DECODER = `onmessage = async (e) => {
       });
       postMessage({ job: e.data.job, bitmaps, last: from + ${PARTS_A_MESSAGE} >= cuts.length }, bitmaps);
     }
+    // The whole sheet's pixels, let go now: left to the worker's garbage
+    // collector, which an idle worker seldom runs, the sheets and trimmed
+    // images held some 30 MB on a phone long after every part had gone.
+    canvas.width = canvas.height = 0;
   } catch (err) {
     postMessage({ job: e.data.job, bitmaps: null, last: true });
   }
