@@ -38,7 +38,8 @@ In each round, one page at a time in a fresh browser:
   after the page loads and once every file has arrived, against about:blank
   in the same round, on a 390 x 844 phone (3 device pixels a CSS pixel,
   touch) and a 1072 x 719 desktop window: settled, after a shuffle (the
-  burst over) and after a celebration, beside the memory floor
+  burst over), after a celebration and once the music (started by the
+  shuffle's tap) has played, beside the memory floor
   (floor.html?memory: only the page's two canvases at the game's sizes and
   the decoded images its first frame draws, decoded as the game decodes
   them);
@@ -170,7 +171,8 @@ DEVICES = {
     "phone": {"viewport": (390, 844), "scale": 3, "touch": True, "arrangement": "portrait"},
     "desktop": {"viewport": (1072, 719), "scale": 1, "touch": False, "arrangement": "landscape"},
 }
-MEMORY_SCENES = ("settled", "shuffled", "celebration")
+MEMORY_SCENES = ("settled", "shuffled", "celebration", "music over")
+MUSIC_SECONDS = 33.0  # the music's length: it starts at the first tap (the shuffle's)
 
 # The sprite ids of the game's first frame (a whole screen's draws), read
 # from its drawing orders as the module hands them to the page, and the
@@ -397,6 +399,7 @@ class Bench:
                 else:
                     click(b, px, py)
             press(*lay.click_point("shuffle"))
+            tapped = time.monotonic()
             time.sleep(5.5)  # the burst and the board's fade-in
             time.sleep(a.memory_after)
             out["shuffled"] = pss(b)
@@ -406,6 +409,9 @@ class Bench:
             b.wait_for("true", what="the page")
             time.sleep(a.memory_after)
             out["celebration"] = pss(b)
+            music = 0.0 if a.smoke else MUSIC_SECONDS  # (the smoke does not wait for it)
+            time.sleep(max(0.0, music + a.memory_after - (time.monotonic() - tapped)))
+            out["music over"] = pss(b)
         return out
 
     def memory_floor(self, device, ids, view):

@@ -197,6 +197,7 @@ function stopAllSounds() {
   for (const s of sounds.values()) {
     s.waiting = false;
     silence(s);
+    quarvelAssets.release(s.file);  // (the music: a new run decodes it again)
     if (s.gain) s.gain.disconnect();
   }
 }
