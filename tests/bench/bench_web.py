@@ -39,7 +39,8 @@ In each round, one page at a time in a fresh browser:
   in the same round, on a 390 x 844 phone (3 device pixels a CSS pixel,
   touch) and a 1072 x 719 desktop window: settled, after a shuffle (the
   burst over), after a celebration and once the music (started by the
-  shuffle's tap) has played, beside the memory floor
+  shuffle's tap) has played (after a garbage collection of the page's),
+  beside the memory floor
   (floor.html?memory: only the page's two canvases at the game's sizes and
   the decoded images its first frame draws, decoded as the game decodes
   them);
@@ -411,6 +412,10 @@ class Bench:
             out["celebration"] = pss(b)
             music = 0.0 if a.smoke else MUSIC_SECONDS  # (the smoke does not wait for it)
             time.sleep(max(0.0, music + a.memory_after - (time.monotonic() - tapped)))
+            # (after a garbage collection of the page's, as a phone's browser
+            # runs one when memory runs short: what is let go goes then)
+            b.cdp("HeapProfiler.collectGarbage")
+            time.sleep(1)
             out["music over"] = pss(b)
         return out
 
@@ -483,28 +488,29 @@ def print_memory(args, builds, figures, blank, floor):
     print(f"Memory: {args.rounds} launches each, median ±half the spread; PSS of every browser process over "
           f"about:blank in the same round, {args.memory_wait:g} s after the start and every file here")
     print()
-    print("| device | page | " + " | ".join(labels) + " | renderer over blank | no file's over blank | goal | met |")
-    print("|---|---|" + "---|" * len(labels) + "---|---|---|---|")
+    print("| device | page | " + " | ".join(f"{label}: PSS over blank | {label}: no file's over blank"
+                                             for label in labels) + " | goal (PSS) | met |")
+    print("|---|---|" + "---|---|" * len(labels) + "---|---|")
     for device in DEVICES:
         base = [b[0] for b in blank[device]]
-        base_renderer = [b[1].get("renderer", 0.0) for b in blank[device]]
-        print(f"| {device} | about:blank | " + " | ".join(fmt(base, " MB") for _ in labels) + " | | | | |")
-        over = lambda runs: [r[0] - b for r, b in zip(runs, base)]  # noqa: E731
-        renderer_over = lambda runs: [r[1].get("renderer", 0.0) - b for r, b in zip(runs, base_renderer)]  # noqa: E731
         base_own = [b[2] for b in blank[device]]
+        over = lambda runs: [r[0] - b for r, b in zip(runs, base)]  # noqa: E731
         own_over = lambda runs: [r[2] - b for r, b in zip(runs, base_own)]  # noqa: E731
+        print(f"| {device} | about:blank | " + " | ".join(f"{fmt(base, ' MB')} | {fmt(base_own, ' MB')}"
+                                                         for _ in labels) + " | | |")
         f = floor[device]
         if f:
-            print(f"| {device} | memory floor | " + " | ".join(fmt(over(f), " MB") for _ in labels)
-                  + f" | {fmt(renderer_over(f), ' MB')} | {fmt(own_over(f), ' MB')} | | |")
+            print(f"| {device} | memory floor | " + " | ".join(f"{fmt(over(f), ' MB')} | {fmt(own_over(f), ' MB')}"
+                                                              for _ in labels) + " | | |")
         for scene in MEMORY_SCENES:
-            cells = [fmt(over(figures[label]["memory"][device][scene]), " MB") for label in labels]
+            cells = []
+            for label in labels:
+                runs = figures[label]["memory"][device][scene]
+                cells.append(f"{fmt(over(runs), ' MB')} | {fmt(own_over(runs), ' MB')}")
             after = over(figures["after"]["memory"][device][scene])
             goal, met = ("≤ 85 MB", "yes" if statistics.median(after) <= 85 else "no") if device == "phone" \
                 else ("", "")
-            runs = figures['after']['memory'][device][scene]
-            print(f"| {device} | game, {scene} | " + " | ".join(cells)
-                  + f" | {fmt(renderer_over(runs), ' MB')} | {fmt(own_over(runs), ' MB')} | {goal} | {met} |")
+            print(f"| {device} | game, {scene} | " + " | ".join(cells) + f" | {goal} | {met} |")
     print()
     print("By process type (after, median over blank's same type, MB):")
     for device in DEVICES:

@@ -78,6 +78,7 @@ function startSound(id) {
   src.onended = () => {
     if (s.source !== src) return;
     s.source = null;
+    src.disconnect();
     quarvelAssets.release(s.file);  // the music, played: its bytes stay
   };
   src.start();
