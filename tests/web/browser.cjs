@@ -114,6 +114,8 @@ const ops = {
   async other_tab() { const other = await browser.newPage(); await other.bringToFront(); return true; },
   async front() { await page.bringToFront(); return true; },
   async messages() { return messages.splice(0); },
+  // The browser's main process, whose tree a test may kill without warning.
+  async pid() { return browser.process() ? browser.process().pid : null; },
   async close() {
     if (browser) await browser.close();
     browser = page = null;
