@@ -308,7 +308,7 @@ void mm_keep_game(const std::uint8_t* data, std::size_t size) {
 std::size_t mm_kept_game(std::uint8_t* data, std::size_t capacity) {
     const std::vector<std::uint8_t>& k = st().kept;
     record(Op::kept_game).x = static_cast<int>(k.size());
-    std::memcpy(data, k.data(), std::min(capacity, k.size()));
+    if (!k.empty()) std::memcpy(data, k.data(), std::min(capacity, k.size()));
     return k.size();
 }
 

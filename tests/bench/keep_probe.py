@@ -71,7 +71,7 @@ def webkit_round(args, after, stamp):
     data = tempfile.mkdtemp(prefix="quarvel-keep-probe-webkit-")
     site = w.Site(args.folder)
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                            stdout=subprocess.PIPE, text=True)
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     display = xvfb.stdout.readline().strip()
     env = {**os.environ, "DISPLAY": f":{display}", "XDG_DATA_HOME": os.path.join(data, "share"),
            "XDG_CACHE_HOME": os.path.join(data, "cache"), "XDG_CONFIG_HOME": os.path.join(data, "config")}
