@@ -13,6 +13,7 @@ const puppeteer = require(path.resolve(process.argv[2], "puppeteer-core"));
 const webkit = require("./webkit.cjs");
 
 let browser = null, page = null, cdp = null, engine = "chromium", offline = false;
+let tabs = [];  // the game's tabs, when a test opened more than one
 let launched = null;  // the launch request: every new page gets its viewport and scripts
 const messages = [];  // console warnings and errors, page errors
 
@@ -108,6 +109,23 @@ const ops = {
   async viewport(req) {
     launched = { ...launched, viewport: req.viewport };
     await page.setViewport(viewportOf(launched));
+    return true;
+  },
+  // Another tab of the game (the same origin, the same storage), which the
+  // requests from now on drive; `tab` with an index goes back to one
+  // (0 the first), in front.
+  async open_tab(req) {
+    tabs.push(page);
+    await newPage();
+    await page.goto(req.url, { waitUntil: "load" });
+    tabs.push(page);
+    tabs = [...new Set(tabs)];
+    return tabs.length - 1;
+  },
+  async tab(req) {
+    page = tabs[req.index];
+    cdp = null;
+    await page.bringToFront();
     return true;
   },
   // Another tab in front (the game's page hidden), or the game's page back.

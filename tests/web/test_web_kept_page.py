@@ -4,7 +4,8 @@ reload start as new; and a kept record that is not a game this build could
 have (another format, cut short, a board that is not its picture's tiles,
 a picture or level out of range, garbage, megabytes of text, another
 program's object) is dropped with one line on the console and no uncaught
-error, the game starting as new.
+error, the game starting as new. Two tabs of the game: the last to settle
+is kept, whole.
 
 A new game is told from a kept one by its state: chance is fixed, so a new
 game is picture 50 as loaded at level 1 with sound on, while the kept one
@@ -123,8 +124,33 @@ def test(args):
         # And a valid record another tab or the last build left is taken up.
         b.js(w.put_kept(f"new Uint8Array({json.dumps(valid)}).buffer"))
         b.reload()
-        first_frame(new_game.but(board=board, difficulty=5, sound_on=False), "valid-record-kept")
+        valid_game = new_game.but(board=board, difficulty=5, sound_on=False)
+        first_frame(valid_game, "valid-record-kept")
         no_errors("a valid record")
+
+        # Two tabs of the game: each goes on with its own, the last to
+        # settle is kept, and what is kept is always one whole game.
+        first_tab = run
+        b.open_tab()
+        first_frame(valid_game, "second-tab-kept")
+        writes = b.js(w.KEPT_WRITES)
+        click(*layout.pivot_point(2, 2), 0)
+        run.wait_ms(220)
+        run.passes(40)
+        b.wait_for(f"{w.KEPT_WRITES} > {writes}", what="the second tab's move kept")
+        kept = w.decode_kept(b.js(w.KEPT_RECORD))
+        w.check(kept is not None and (kept["board"] == f.rotate(board, 2, 2)).all(), "the second tab's move is not kept")
+        b.tab(0)
+        run = first_tab
+        click(*layout.click_point("level"), 16)
+        b.wait_for(f"{w.KEPT_RECORD}.then((r) => r && r[2] === 6)", what="the first tab's level kept")
+        kept = w.decode_kept(b.js(w.KEPT_RECORD))
+        w.check(kept is not None and (kept["board"] == board).all() and kept["in_play"] and not kept["sound_on"],
+                f"the first tab's game is not the one kept whole: {kept}")
+        b.tab(1)
+        b.reload()
+        first_frame(valid_game.but(difficulty=6), "second-tab-reload-last-settled")
+        no_errors("two tabs")
 
 
 if __name__ == "__main__":

@@ -594,6 +594,14 @@ class Browser:
         """The game started again: its page closed, a new one opened."""
         self.call("restart", url=self.site.url + path)
 
+    def open_tab(self, path=""):
+        """Another tab of the game, driven from now on; its index."""
+        return self.call("open_tab", url=self.site.url + path)
+
+    def tab(self, index):
+        """Back to tab `index` (0 the first), in front."""
+        self.call("tab", index=index)
+
     def cdp(self, method, **params):
         """A Chrome DevTools Protocol command for the page."""
         return self.call("cdp", method=method, params=params)
