@@ -44,6 +44,12 @@ In each round, one page at a time in a fresh browser:
   (floor.html?memory: only the page's two canvases at the game's sizes and
   the decoded images its first frame draws, decoded as the game decodes
   them);
+- what keeping the game costs, in a profile on disk as a player's: moves
+  one after the other (the button held on a pivot), each kept as its
+  tiles arrive; for each write, the time the page's thread spends making
+  its IndexedDB transaction and put (the pass's share), and the time until
+  the transaction completes, written to disk (strict durability: off the
+  page's thread);
 - with --lighthouse, an audit on a simulated phone (Lighthouse's default
   mobile settings): total blocking time, the performance score and the
   longest task it counts (its simulated length).
@@ -89,6 +95,33 @@ MB = 1e6
 LONG_TASKS = ("window.__longTasks = [];"
               "new PerformanceObserver((list) => { for (const e of list.getEntries())"
               " __longTasks.push([e.startTime, e.duration]); }).observe({ type: 'longtask', buffered: true });")
+# Each write of the kept game (a readwrite transaction): the page thread's
+# time inside transaction() and put(), and the time until it completes.
+KEEP_SPY = """
+(() => {
+  const log = window.__keepWrites = [];
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (...a) {
+    const t0 = performance.now();
+    const tx = transaction.apply(this, a);
+    if (a[1] === "readwrite") {
+      const entry = tx.__entry = { sync: 0, done: null };
+      log.push(entry);
+      tx.addEventListener("complete", () => { entry.done = performance.now() - t0; });
+      entry.sync += performance.now() - t0;
+    }
+    return tx;
+  };
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...a) {
+    const t0 = performance.now();
+    const request = put.apply(this, a);
+    if (this.transaction.__entry) this.transaction.__entry.sync += performance.now() - t0;
+    return request;
+  };
+})();
+"""
+
 FIRST_PAINT_AT = "(performance.getEntriesByName('first-paint')[0] || { startTime: 0 }).startTime"
 
 GOALS = {
@@ -431,6 +464,31 @@ class Bench:
             time.sleep(max(0.0, self.args.memory_wait - (time.monotonic() - t0)))
             return pss(b)
 
+    def keeps(self, site):
+        """Clicks on the centre's corner turn (34 passes a move) of picture
+        50, whose four corners differ, one a second, each move kept when its
+        tiles arrive (a button held on would move on at once and the game
+        never settle): per write, the page thread's time (ms) and the time
+        until it is on disk (ms)."""
+        profile = tempfile.mkdtemp(prefix="quarvel-bench-profile-")
+        init = [KEEP_SPY, w.FIXED_RANDOM, f"window.__random.push({w.picture_word(50)});"]
+        try:
+            with self.browser(site, init=init, profile=profile) as b:
+                started(b)
+                point = self.layout.pivot_point(3, 3)
+                b.move(*point)
+                time.sleep(0.2)
+                for _ in range(max(int(self.args.seconds), 3)):
+                    click(b, *point)
+                    time.sleep(0.9)
+                writes = [e for e in b.js("window.__keepWrites") if e["done"] is not None]
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+        if not writes:
+            raise w.Failure("no write of the kept game was seen")
+        return {"sync": statistics.mean(e["sync"] for e in writes),
+                "done": statistics.median(e["done"] for e in writes), "count": len(writes)}
+
     def lighthouse(self, site_dir):
         site = w.Site(site_dir)
         out = tempfile.mktemp(prefix="quarvel-lighthouse-", suffix=".json")
@@ -544,6 +602,8 @@ def main():
                    help="seconds after the burst, and after the celebration's start, to their figures")
     p.add_argument("--only", choices=("all", "memory", "speed"), default="all",
                    help="memory alone, or everything but memory")
+    p.add_argument("--keeps-before", action="store_true",
+                   help="measure the kept game's writes of the --before build too (one that keeps it)")
     args = p.parse_args()
     if args.smoke:
         args.rounds, args.seconds, args.settle = 1, 1.0, 0.5
@@ -557,7 +617,8 @@ def main():
     floors = ("empty", "square", "square&pads", "light&pads", "floor")
     cpu = {kind: [] for kind in floors}
     figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": [],
-                       "memory": {device: {scene: [] for scene in MEMORY_SCENES} for device in DEVICES}}
+                       "memory": {device: {scene: [] for scene in MEMORY_SCENES} for device in DEVICES},
+                       "keeps": []}
                for label, _ in builds}
     blank = {device: [] for device in DEVICES}
     memory_floor = {device: [] for device in DEVICES}
@@ -585,6 +646,7 @@ def main():
             figures[label]["loads"].append(bench.loads(site))
             figures[label]["tasks"].append(bench.long_tasks(site))
             figures[label]["heap"].append(bench.heap(site))
+            figures[label]["keeps"].append(bench.keeps(site) if label == "after" or args.keeps_before else None)
             if args.lighthouse:
                 figures[label]["audit"].append(bench.lighthouse(site))
         loads_seen.append(load_average())
@@ -644,7 +706,11 @@ def main():
              " ms", 0, "≤ 50 ms", lambda v: v <= 50),
             ("desktop, first paint to first frame: tasks over 50 ms", lambda f: [x["count"] for x in f["tasks"]],
              "", 0, "", None),
-            ("JS heap growth after ten \"Play again\"", lambda f: f["heap"], " MB", 2, "< 2 MB", lambda v: v < 2)]
+            ("JS heap growth after ten \"Play again\"", lambda f: f["heap"], " MB", 2, "< 2 MB", lambda v: v < 2),
+            ("keeping the game: the page's thread per write (a settled pass's share)",
+             lambda f: [x["sync"] for x in f["keeps"] if x], " ms", 2, "", None),
+            ("keeping the game: a write until on disk (strict; off the page's thread)",
+             lambda f: [x["done"] for x in f["keeps"] if x], " ms", 1, "", None)]
     if args.lighthouse:
         rows += [("simulated phone: total blocking time", lambda f: [x["tbt"] for x in f["audit"]], " ms", 0,
                   "≤ 150 ms", lambda v: v <= 150),
