@@ -6,7 +6,8 @@
 #   quarvel.exe            GUI subsystem, icon, version and manifest
 #                          resources, no link time stamp (same sources, same bytes)
 #   quarvel_counted.exe    the benchmark's counting build, with -DQUARVEL_COUNTED=ON
-#   cpack                  Quarvel-<version>-win64.zip and Quarvel-<version>-setup.exe
+#   cpack                  Quarvel-<version>-setup.exe (scripts/windows.sh packs
+#                          Quarvel-<version>-win64.zip)
 
 # ---- the libraries: static, from the prefix in CMAKE_PREFIX_PATH, under the
 # names the desktop build's pkg-config gives them, so that the rest of the
@@ -72,7 +73,9 @@ macro(quarvel_windows_build)
   install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION . RENAME README.txt)
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 
-  set(CPACK_GENERATOR "ZIP;NSIS")
+  # The zip is packed by scripts/zip.py (CPack's ZIP generator writes each
+  # file's time and owner); the installer by NSIS.
+  set(CPACK_GENERATOR NSIS)
   set(CPACK_PACKAGE_NAME Quarvel)
   set(CPACK_PACKAGE_VENDOR "${QUARVEL_PUBLISHER}")
   set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -83,6 +86,9 @@ macro(quarvel_windows_build)
   set(CPACK_PACKAGE_EXECUTABLES quarvel Quarvel)                     # the Start-menu shortcut
   set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")    # the installer's licence page
   set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_SOURCE_DIR}/cmake/windows-cpack.cmake")
+  # NSIS keeps each file's time and gives it to the installed file: every
+  # file staged for the installer takes the commit's (SOURCE_DATE_EPOCH).
+  set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/windows-cpack-times.cmake")
 
   # The installer: 64-bit (the default stub is 32-bit, which would install
   # into "Program Files (x86)" and write the registry's 32-bit view), for
