@@ -87,9 +87,6 @@ macro(quarvel_windows_build)
   set(CPACK_PACKAGE_EXECUTABLES quarvel Quarvel)                     # the Start-menu shortcut
   set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")    # the installer's licence page
   set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_SOURCE_DIR}/cmake/windows-cpack.cmake")
-  # NSIS keeps each file's time and gives it to the installed file: every
-  # file staged for the installer takes the commit's (SOURCE_DATE_EPOCH).
-  set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/windows-cpack-times.cmake")
 
   # The installer: 64-bit (the default stub is 32-bit, which would install
   # into "Program Files (x86)" and write the registry's 32-bit view), for
@@ -108,7 +105,11 @@ macro(quarvel_windows_build)
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)  # a new version replaces the old one
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
   set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-  set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  !include FileFunc.nsh")
+  # No file times in the installer (SetDateSave off): NSIS would keep each
+  # packed file's, its own page settings' too, written as cpack runs, and
+  # two installers of the same sources would differ. Installed files get
+  # the time they are installed.
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  SetDateSave off\n  !include FileFunc.nsh")
   # The size shown in the installed programs' list, in KB.
   set(quarvel_uninstall_key "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Quarvel")
   set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "

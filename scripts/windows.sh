@@ -28,9 +28,9 @@
 #     when there are none;
 #  3. builds the game with cmake/mingw-w64-x86_64.cmake in build-windows/game
 #     (its build-time generators are built for this machine) and packs the
-#     zip (scripts/zip.py) and the installer with CPack (NSIS): every file
-#     in both carries the commit's time (scripts/source-date.sh), so that
-#     the same sources give the same bytes.
+#     zip (scripts/zip.py: every file with the commit's time, from
+#     scripts/source-date.sh) and the installer with CPack (NSIS, without
+#     file times), so that the same sources give the same bytes.
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/fail.sh"
 out="$root/build-windows"
