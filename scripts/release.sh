@@ -2,6 +2,9 @@
 # Makes the release of this commit, on Debian 12 or 13, from a clean clone:
 #
 #   bash scripts/release.sh        # dist/quarvel-VERSION/
+#   bash scripts/release.sh --add-deb quarvel_VERSION-1~deb13_amd64.deb
+#                                  # and beside it the package of another
+#                                  # Debian release (scripts/package.sh there)
 #
 # dist/quarvel-VERSION/ then holds (VERSION is project()'s in CMakeLists.txt,
 # N the Debian release this runs on):
@@ -27,7 +30,13 @@
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/fail.sh"
 cd "$root"
-[ $# -eq 0 ] || { echo "usage: bash scripts/release.sh" >&2; exit 2; }
+other_debs=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --add-deb) other_debs+=("$(realpath "${2:?--add-deb needs a .deb}")"); shift 2 ;;
+    *) echo "usage: bash scripts/release.sh [--add-deb OTHER-RELEASE.deb]..." >&2; exit 2 ;;
+  esac
+done
 
 step "checking that this is a clean clone"
 if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -80,6 +89,17 @@ bash "$root/scripts/package.sh" "$work/package"
 deb="$(find "$work/package" -maxdepth 1 -name "quarvel_${version}-*_amd64.deb")"
 [ "$(echo "$deb" | grep -c .)" = 1 ] || { echo "release.sh: expected one .deb in $work/package, found: $deb" >&2; exit 1; }
 cp "$deb" "$dist/"
+
+# The packages of other Debian releases, made there by scripts/package.sh
+# from this commit: each must be this version for another release.
+for other in "${other_debs[@]}"; do
+  name="$(basename "$other")"
+  [[ "$name" =~ ^quarvel_${version//./\\.}-1~deb[0-9]+_amd64\.deb$ ]] && [ "$name" != "$(basename "$deb")" ] || {
+    echo "release.sh: --add-deb $other: expected quarvel_${version}-1~debN_amd64.deb of another Debian release" >&2; exit 1; }
+  [ "$(dpkg-deb --field "$other" Version)" = "$(echo "$name" | cut -d_ -f2)" ] || {
+    echo "release.sh: --add-deb $other: its Version field does not match its name" >&2; exit 1; }
+  cp "$other" "$dist/"
+done
 
 phase "the Windows zip and installer (scripts/windows.sh)"
 bash "$root/scripts/windows.sh" --into "$work/windows"
