@@ -97,8 +97,10 @@ if(QUARVEL_DEBIAN_LAYOUT)
     DEPENDS "${quarvel_data}/debian/changelog"
     COMMENT "Compressing the Debian changelog")
   add_custom_target(quarvel_debian_changelog ALL DEPENDS "${quarvel_changelog_gz}")
-  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" "${quarvel_changelog_gz}"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # A package with a Debian revision (1.0-1~deb12) keeps its changelog under
+  # the name Debian gives a packager's changelog.
+  install(FILES "${quarvel_changelog_gz}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME changelog.Debian.gz)
 endif()
 
 # ---- the Debian package (CPack's DEB generator; scripts/package.sh runs it)

@@ -40,7 +40,7 @@ FILES = sorted(["/usr/games/quarvel",
                 "/usr/share/doc/quarvel/README.md",
                 "/usr/share/doc/quarvel/LICENSE",
                 "/usr/share/doc/quarvel/copyright",
-                "/usr/share/doc/quarvel/changelog.gz"]
+                "/usr/share/doc/quarvel/changelog.Debian.gz"]
                + [f"/usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png"
                   for n in (16, 24, 32, 48, 64, 128, 256)])
 
