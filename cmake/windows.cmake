@@ -69,7 +69,6 @@ macro(quarvel_windows_build)
   endforeach()
 
   # ---- the zip and the installer (CPack's ZIP and NSIS generators)
-  # (The installer names these three: cmake/windows-cpack.cmake.)
   install(TARGETS quarvel RUNTIME DESTINATION .)
   install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION . RENAME README.txt)
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
