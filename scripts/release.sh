@@ -78,11 +78,12 @@ rm -rf "$dist"
 mkdir -p "$work" "$dist"
 
 phase "the source tarball (git archive)"
-# git archive gives every file the commit's time and writes it into
+# git archive gives every file the commit's time (and the modes of the
+# tree, the same whatever the git configuration says) and writes it into
 # data/source-date-epoch (.gitattributes); xz with one thread makes the same
 # stream on any number of cores.
 tarball="$dist/quarvel-$version.tar.xz"
-git archive --format=tar --prefix="quarvel-$version/" "$commit" | xz -9 --threads=1 >"$tarball"
+git -c tar.umask=0002 -c core.autocrlf=false archive --format=tar --prefix="quarvel-$version/" "$commit" | xz -9 --threads=1 >"$tarball"
 
 phase "the Debian package (scripts/package.sh)"
 bash "$root/scripts/package.sh" "$work/package"
