@@ -278,7 +278,7 @@ rm -rf "$stage"
 step "packing the installer (cpack -G NSIS)"
 (cd "$game" && cpack -G NSIS >/dev/null)
 for f in "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe; do
-  [ -f "$f" ] || { echo "windows.sh: CPack made no ${f##*/}" >&2; exit 1; }
+  [ -f "$f" ] || { echo "windows.sh: packing made no ${f##*/}" >&2; exit 1; }
   [ "$game" = "$out/game" ] && cp "$f" "$out/"
 done
 say "game, zip and installer built in $((SECONDS - started)) s"
