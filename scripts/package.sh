@@ -15,8 +15,9 @@
 # The same sources give the same .deb, byte for byte, wherever, whenever and
 # under whatever umask it is made: every file carries the commit's time
 # (SOURCE_DATE_EPOCH, scripts/source-date.sh), is owned by root and has mode
-# 644 or 755 (dpkg-deb packs it again so: CPack's DEB generator takes the
-# times and modes of the files it installed).
+# 644 or 755. CPack's DEB generator (CMake 3.25) takes its times from
+# SOURCE_DATE_EPOCH but its members' and folders' modes from the umask (700
+# folders under umask 077): dpkg-deb packs the tree again.
 #
 # The "~debN" revision tells the builds for two releases apart (each links
 # that release's libraries): both can sit side by side on a download page,
