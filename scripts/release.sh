@@ -16,6 +16,8 @@
 #                                       top, for any static host (scripts/web.sh)
 #   RELEASE-NOTES.md                    this version's entry of CHANGELOG.md
 #   SHA256SUMS                          the sums of all of them (sha256sum -c)
+#   SHA256SUMS.asc, SHA256SUMS.minisig  its signatures, when the maintainer's
+#                                       keys are named (scripts/sign.sh)
 #
 # Made again from the same commit, elsewhere, later, under another umask or
 # locale, every file is the same, byte for byte: each archive's times are the
@@ -118,6 +120,11 @@ phase "the release notes and the sums"
 } >"$dist/RELEASE-NOTES.md"
 (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
    xargs sha256sum >SHA256SUMS)
+# Signed (SHA256SUMS.asc, SHA256SUMS.minisig) when the maintainer's keys are
+# named (scripts/sign.sh, docs/releasing.md); the Windows programs were
+# signed by scripts/windows.sh.
+step "signing the sums"
+bash "$root/scripts/sign.sh" sums "$dist/SHA256SUMS"
 chmod 644 "$dist"/*
 
 echo "==== release.sh: made $dist:"

@@ -40,6 +40,9 @@ if [ "${1:-}" = "tests" ]; then
   # dpkg-dev for the libraries' Debian sources), Wine with a window manager,
   # and a reader of Windows programs.
   packages+=(g++-mingw-w64-x86-64-posix nsis dpkg-dev ninja-build wine wine64 openbox python3-pefile)
+  # The signing test (scripts/sign.sh): Authenticode, gpg and minisign, and
+  # openssl for its throwaway certificate.
+  packages+=(osslsigncode gnupg minisign openssl)
   # The release test: diffoscope says how two releases of one commit differ.
   packages+=(diffoscope-minimal)
 fi

@@ -265,6 +265,10 @@ cmake -S "$root" -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_P
   -DCMAKE_BUILD_TYPE=Release -DQUARVEL_WERROR="$werror" -DQUARVEL_COUNTED="$counted" >/dev/null
 step "building the game for Windows in $game"
 cmake --build "$game" -j"$jobs"
+# Signed (when the maintainer's certificate is named: scripts/sign.sh) once
+# linked, before it goes into the zip and the installer.
+step "signing quarvel.exe"
+bash "$root/scripts/sign.sh" authenticode "$game/quarvel.exe"
 step "reading the commit's time"
 . "$root/scripts/source-date.sh"
 version="$(cat "$game/generated/version.txt")"
@@ -277,6 +281,8 @@ python3 -B "$root/scripts/zip.py" "$game/Quarvel-$version-win64.zip" "$stage" --
 rm -rf "$stage"
 step "packing the installer (cpack -G NSIS)"
 (cd "$game" && cpack -G NSIS >/dev/null)
+step "signing the installer"
+bash "$root/scripts/sign.sh" authenticode "$game/Quarvel-$version-setup.exe"
 for f in "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe; do
   [ -f "$f" ] || { echo "windows.sh: packing made no ${f##*/}" >&2; exit 1; }
   [ "$game" = "$out/game" ] && cp "$f" "$out/"
