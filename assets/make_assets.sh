@@ -15,7 +15,8 @@
 # Tools (Debian packages, installed here when missing): python3-numpy,
 # python3-pil, python3-cairo, fonts-dejavu-core, fonts-noto-cjk (Japanese,
 # Korean and Chinese labels), sox, vorbis-tools (oggenc), webp (cwebp),
-# lame and ffmpeg (the MP3 forms and their check). Every run that changes
+# lame and ffmpeg (the MP3 forms and their check), zopfli (zopflipng: the
+# install icons). Every run that changes
 # images or sounds remakes assets/web.
 # The scripts run under /usr/bin/python3, where Debian's Python packages live.
 set -euo pipefail
@@ -31,6 +32,7 @@ command -v oggenc >/dev/null || need+=(vorbis-tools)
 command -v cwebp >/dev/null || need+=(webp)
 command -v lame >/dev/null || need+=(lame)
 command -v ffmpeg >/dev/null || need+=(ffmpeg)
+command -v zopflipng >/dev/null || need+=(zopfli)
 if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=""; [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq

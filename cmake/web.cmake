@@ -22,14 +22,18 @@ target_compile_options(quarvel PRIVATE ${quarvel_warnings})
 target_link_options(quarvel PRIVATE -mexec-model=reactor -Wl,--strip-all)
 target_link_libraries(quarvel PRIVATE quarvel_game)
 
-# The page: copied as it is, with the game's icon as the page's (at 64 px,
-# the theme's: a tab shows it at 16 to 32), the icons a browser installs the
-# page with (lossless WebP, assets/web/icons/; Safari's touch icon PNG) and
-# the manifest that names them.
+# The page: copied as it is (index.html with the hashes of its inline
+# script and style in its Content-Security-Policy, cmake/web_page.cmake),
+# with the game's icon as the page's (at 64 px, the theme's: a tab shows it
+# at 16 to 32), the icons a browser installs the page with (PNG, the form
+# every installer and app store packager takes, optimised in
+# assets/web/icons/, and the 192 as lossless WebP, which Chromium fetches on
+# a first visit; Safari's touch icon) and the manifest that names them.
 set(web_page_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
-set(web_page_files index.html page.js manifest.webmanifest)
-set(web_icons "${QUARVEL_ASSET_DIR}/web/icons/icon-192.webp" "${QUARVEL_ASSET_DIR}/web/icons/icon-512.webp"
-              "${QUARVEL_ASSET_DIR}/web/icons/icon-maskable-512.webp" "${QUARVEL_ASSET_DIR}/icons/web/apple-touch-icon.png")
+set(web_page_files page.js manifest.webmanifest)
+set(web_icons "${QUARVEL_ASSET_DIR}/web/icons/icon-192.webp" "${QUARVEL_ASSET_DIR}/web/icons/icon-192.png"
+              "${QUARVEL_ASSET_DIR}/web/icons/icon-512.png"
+              "${QUARVEL_ASSET_DIR}/web/icons/icon-maskable-512.png" "${QUARVEL_ASSET_DIR}/icons/web/apple-touch-icon.png")
 set(web_favicon "${QUARVEL_ASSET_DIR}/icons/hicolor/64x64/apps/io.github.quarvel.Quarvel.png")
 set(site_files "${QUARVEL_SITE_DIR}/favicon.png")
 set(page_sources "${web_favicon}" ${web_icons})
@@ -73,6 +77,13 @@ endfunction()
 quarvel_web_script(host.js host "" video.js sound.js input.js system.js)
 quarvel_web_script(loader.js loader quarvelAssets list.js fetch.js decode.js wait.js)
 list(APPEND site_files "${QUARVEL_SITE_DIR}/host.js" "${QUARVEL_SITE_DIR}/loader.js")
+add_custom_command(
+  OUTPUT "${QUARVEL_SITE_DIR}/index.html"
+  COMMAND "${CMAKE_COMMAND}" -DPAGE=${web_page_dir}/index.html -DOUT=${QUARVEL_SITE_DIR}/index.html
+          -P "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+  DEPENDS "${web_page_dir}/index.html" "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+  COMMENT "Writing the page with its policy's hashes")
+list(APPEND site_files "${QUARVEL_SITE_DIR}/index.html")
 add_custom_target(quarvel_page ALL DEPENDS ${site_files})
 
 # The page in other languages: language.js (with the codes of po/LINGUAS),

@@ -13,8 +13,9 @@
 # Images drawn mostly transparent are served trimmed, and the tiles as two
 # sheets, colour and grey (src/web_sheets.py, with their places in
 # web/images/cuts.tsv). The icons a browser installs the page with
-# (icons/web/icon-*.png) get lossless WebP forms in web/icons/, which the
-# manifest names; the touch icon for Safari stays PNG.
+# (icons/web/icon-*.png) get optimised PNG forms in web/icons/ (zopflipng),
+# which the manifest names; the touch icon for Safari stays as icons.py
+# writes it.
 #
 #   bash assets/src/web_forms.sh          # (make_assets.sh runs it after the images and sounds)
 #
@@ -70,10 +71,33 @@ web_form() {  # one file of the manifest, relative to assets/
 export -f web_form
 printf '%s\n' $files | xargs -P"$(nproc)" -I{} bash -c 'web_form "$@" || exit 255' _ {}
 /usr/bin/python3 src/web_sheets.py web.new
+# The install icons as PNG, the one form every browser installs a page with
+# and every app store's packager takes (some refuse WebP), made as small as
+# zopflipng can, lossless; checked to decode to the very same pixels and to
+# carry no colour chunk a browser would correct them by. The 192 also as
+# lossless WebP, listed first: the icon Chromium fetches on every first
+# visit, to see whether the page can be installed, stays that small.
 mkdir -p web.new/icons
 for icon in icon-192 icon-512 icon-maskable-512; do
-  lossless_webp "icons/web/$icon.png" "web.new/icons/$icon.webp" 9
+  zopflipng -y -m "icons/web/$icon.png" "web.new/icons/$icon.png" >/dev/null
+  /usr/bin/python3 - "icons/web/$icon.png" "web.new/icons/$icon.png" <<'PY'
+import struct, sys
+from PIL import Image
+a = Image.open(sys.argv[1]).convert("RGBA")
+b = Image.open(sys.argv[2]).convert("RGBA")
+if a.size != b.size or a.tobytes() != b.tobytes():
+    sys.exit(f"{sys.argv[2]}: does not decode to the pixels of {sys.argv[1]}")
+data, at, kinds = open(sys.argv[2], "rb").read(), 8, []
+while at < len(data):
+    n, kind = struct.unpack(">I4s", data[at:at + 8])
+    kinds.append(kind.decode())
+    at += 12 + n
+extra = [k for k in kinds if k not in ("IHDR", "PLTE", "tRNS", "IDAT", "IEND")]
+if extra:
+    sys.exit(f"{sys.argv[2]}: carries {extra}")
+PY
 done
+lossless_webp icons/web/icon-192.png web.new/icons/icon-192.webp 9
 oggs=()
 for f in $files; do
   case "$f" in

@@ -160,6 +160,13 @@ def test(args):
                 w.check(errors == [], f"Chromium finds the game not installable: {errors}")
                 manifest = b.cdp("Page.getAppManifest")
                 w.check(not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}")
+                # The icon Chromium fetches for its check, on every first
+                # visit: the 192's WebP form, the smallest (the PNGs are for
+                # installing and for app stores' packagers).
+                icons = sorted({p for p in b.site.requests if p.startswith("icons/")})
+                w.log(f"icons fetched on the first visit: {icons}")
+                w.check(icons == ["icons/icon-192.webp"], f"the first visit fetched the icons {icons}, "
+                                                          "not the 192's WebP form alone")
 
             b.reload()
             b.first_frame()

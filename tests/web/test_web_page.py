@@ -7,6 +7,8 @@ beside the screen, hidden where the browser has no fullscreen; and the
 scaling: whole factors sharp, pixel for pixel, any other factor smoothly
 resampled, the device pixel ratio followed when it changes."""
 
+import os
+import struct
 import time
 
 import numpy as np
@@ -23,6 +25,19 @@ for (const name of ["fullscreenEnabled", "webkitFullscreenEnabled"]) {
   Object.defineProperty(Document.prototype, name, { get: () => false, configurable: true });
 }
 """
+
+
+PNG = b"\x89PNG\r\n\x1a\n"
+
+
+def png_chunks(data):
+    """The kinds of a PNG's chunks, in order."""
+    at, kinds = len(PNG), []
+    while at < len(data):
+        n, kind = struct.unpack(">I4s", data[at:at + 8])
+        kinds.append(kind.decode())
+        at += 12 + n
+    return kinds
 
 
 def rect(b, element_id):
@@ -66,10 +81,24 @@ def for_everyone(args):
             w.check(status == 200, f"{url}: {status}")
         manifest = b.js(f"fetch({page['manifest']!r}).then(r => r.json())")
         for icon in manifest["icons"]:
-            size = b.js(f"""fetch(new URL({icon['src']!r}, {page['manifest']!r})).then(r => r.blob())
-                            .then(createImageBitmap).then(i => i.width + 'x' + i.height)""")
+            size, served, magic = b.js(f"""fetch(new URL({icon['src']!r}, {page['manifest']!r})).then(r => r.blob())
+                .then(async (blob) => [await createImageBitmap(blob).then(i => i.width + 'x' + i.height), blob.type,
+                                       Array.from(new Uint8Array(await blob.slice(0, 12).arrayBuffer()))])""")
+            form = ("image/png" if bytes(magic[:8]) == PNG else
+                    "image/webp" if bytes(magic[:4]) == b"RIFF" and bytes(magic[8:12]) == b"WEBP" else None)
+            w.log(f"icon {icon['src']}: {size}, {served}, {form}, {icon.get('purpose')}")
             w.check(size == icon["sizes"], f"icon {icon['src']} is {size}, the manifest says {icon['sizes']}")
-        w.check({i.get("purpose") for i in manifest["icons"]} >= {"any", "maskable"}, "no maskable icon")
+            w.check(form == served == icon["type"], f"icon {icon['src']} is {form}, served as {served}, "
+                                                    f"the manifest says {icon['type']}")
+            if form == "image/png":
+                with open(os.path.join(args.site, icon["src"]), "rb") as file:
+                    extra = [k for k in png_chunks(file.read()) if k not in ("IHDR", "PLTE", "tRNS", "IDAT", "IEND")]
+                w.check(not extra, f"icon {icon['src']} carries {extra}: a browser would correct its colours")
+        # An app store's packager takes PNG alone: each size and purpose a
+        # phone installs with has its PNG.
+        pngs = {(i["sizes"], i.get("purpose", "any")) for i in manifest["icons"] if i["type"] == "image/png"}
+        wanted = {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")}
+        w.check(pngs >= wanted, f"no PNG icon for {sorted(wanted - pngs)}")
 
         # The keyboard reaches the screen, and its focus ring shows.
         for _ in range(4):

@@ -15,6 +15,7 @@ import hashlib
 import http.server
 import json
 import os
+import re
 import subprocess
 import sys
 import threading
@@ -234,6 +235,17 @@ TOUCH_SCREEN = """
 })();
 """
 
+# Every refusal of the page's Content-Security-Policy, kept in
+# window.__violations: the page's own files never meet one.
+VIOLATIONS = """
+(() => {
+  const kept = window.__violations = [];
+  addEventListener("securitypolicyviolation", (e) => kept.push(
+      { directive: e.effectiveDirective || e.violatedDirective, blocked: e.blockedURI, sample: e.sample || "",
+        source: e.sourceFile || "", line: e.lineNumber || 0 }), true);
+})();
+"""
+
 MESSAGES = """
 (() => {
   const kept = window.__messages = [];
@@ -279,6 +291,29 @@ def run_main(body):
 # --------------------------------------------------------------------------
 # the site on localhost
 
+def csp_hash(text):
+    """An inline script's or style's hash as a Content-Security-Policy names it."""
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text).digest()).decode() + "'"
+
+
+def policy(html):
+    """The page's Content-Security-Policy (its meta element's content), by directive."""
+    m = re.search(rb'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', html)
+    if not m:
+        return None
+    return {d.split()[0]: d.split()[1:] for d in m.group(1).decode().split(";") if d.strip()}
+
+
+def with_scripts(html, scripts):
+    """The page with `scripts` inline first in its head, its policy allowing
+    them by their hashes: the page as the build would write it with them."""
+    tags = "".join(f"<script>{s}</script>\n" for s in scripts).encode()
+    html = html.replace(b"<head>\n", b"<head>\n" + tags, 1)
+    hashes = " ".join(csp_hash(s.encode()) for s in scripts).encode()
+    return re.sub(rb"(http-equiv=\"Content-Security-Policy\" content=\"[^\"]*script-src [^;\"]*)",
+                  lambda m: m.group(1) + b" " + hashes, html, count=1)
+
+
 class Site:
     """The site folder served on a free port. `mounts` maps a path prefix
     ("bench/") to another folder. `fault(path, *answers)` makes the next
@@ -321,8 +356,7 @@ class Site:
             return None
         with open(os.path.join(self.folder, "index.html"), "rb") as file:
             html = file.read()
-        scripts = "".join(f"<script>{s}</script>\n" for s in self.inject).encode()
-        html = html.replace(b"<head>\n", b"<head>\n" + scripts, 1)
+        html = with_scripts(html, self.inject)
         if name != "sw.js":
             return html
         with open(os.path.join(self.folder, "index.html"), "rb") as file:
@@ -512,7 +546,7 @@ class Browser:
         if viewport is None:
             width, height = Layout(args.generated).screen
             viewport = (width + self.BUTTON_ROOM, height)
-        init = [CANVASES, *init]
+        init = [VIOLATIONS, CANVASES, *init]
         if touch and self.engine != "chromium":
             init = [TOUCH_SCREEN, *init]
         if self.engine == "webkit":
@@ -534,9 +568,20 @@ class Browser:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
-        self.close()
+    def __exit__(self, kind, *exc):
+        try:
+            if kind is None:
+                # (whatever the test did, the page's own files kept to its policy)
+                refused = self.violations()
+                check(not refused, f"the page's policy refused: {refused}")
+        finally:
+            self.close()
         return False
+
+    def violations(self):
+        """The refusals of the page's policy since the page opened, or since
+        the last call (none when the page holds no catcher: a page not the game's)."""
+        return self.js("window.__violations ? window.__violations.splice(0) : []")
 
     def close(self):
         if self.proc and self.proc.poll() is None:

@@ -175,14 +175,27 @@ async function fitViewport(width, height) {
 }
 
 // An expression evaluated in the page, a promise awaited, as puppeteer does.
+// The expression is the driver's script itself, not a string handed to
+// eval in the page: the page's Content-Security-Policy refuses eval, and
+// the driver's own scripts are the only ones it lets through. A program of
+// statements (not an expression) runs as a function's body, its value null.
 async function evaluate(js) {
-  const answer = await command("POST", "/execute/async", {
+  const program = js.trim().replace(/;+$/, "");
+  const run = (body) => command("POST", "/execute/async", {
     script: `const done = arguments[arguments.length - 1];
-             Promise.resolve().then(() => (0, eval)(arguments[0]))
+             Promise.resolve().then(() => ${body})
                .then((v) => done({ ok: true, v: v === undefined ? null : v }),
                      (e) => done({ ok: false, e: String(e) + " " + (e && e.stack || "") }));`,
-    args: [js],
+    args: [],
   });
+  // (which of the two, Node's own parser says, not a round trip refused)
+  let expression = true;
+  try {
+    new Function(`return (\n${program}\n)`);
+  } catch (e) {
+    expression = false;
+  }
+  const answer = await run(expression ? `(\n${program}\n)` : `{\n${program}\n}`);
   if (!answer.ok) throw new Error(answer.e);
   return answer.v;
 }
