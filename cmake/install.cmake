@@ -28,6 +28,9 @@ set(quarvel_data "${CMAKE_BINARY_DIR}/data")
 configure_file("${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml.in"
                "${quarvel_data}/untranslated/${QUARVEL_APP_ID}.metainfo.xml" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/data/quarvel.6.in" "${quarvel_data}/quarvel.6" @ONLY)
+# The package's revision: 1~deb12 for Debian 12's build (scripts/package.sh).
+set(QUARVEL_DEBIAN_REVISION 1 CACHE STRING "The Debian package's revision, after the version")
+set(QUARVEL_DEBIAN_VERSION "${PROJECT_VERSION}-${QUARVEL_DEBIAN_REVISION}")
 configure_file("${CMAKE_SOURCE_DIR}/data/debian/changelog.in" "${quarvel_data}/debian/changelog" @ONLY)
 
 # The menu entry and the metainfo with every language's translations of
@@ -94,8 +97,10 @@ if(QUARVEL_DEBIAN_LAYOUT)
     DEPENDS "${quarvel_data}/debian/changelog"
     COMMENT "Compressing the Debian changelog")
   add_custom_target(quarvel_debian_changelog ALL DEPENDS "${quarvel_changelog_gz}")
-  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" "${quarvel_changelog_gz}"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # A package with a Debian revision (1.0-1~deb12) keeps its changelog under
+  # the name Debian gives a packager's changelog.
+  install(FILES "${quarvel_changelog_gz}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME changelog.Debian.gz)
 endif()
 
 # ---- the Debian package (CPack's DEB generator; scripts/package.sh runs it)
@@ -107,7 +112,8 @@ set(CPACK_PACKAGE_CONTACT "Quarvel developers <dev@quarvel.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-rotation puzzle game")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${QUARVEL_DEBIAN_REVISION}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # quarvel_1.0-1~deb12_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
