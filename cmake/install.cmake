@@ -25,6 +25,39 @@ endif()
 # configured into data/ of the build folder (where the install tests read
 # them too).
 set(quarvel_data "${CMAKE_BINARY_DIR}/data")
+
+# The version's date, written once: its entry in CHANGELOG.md
+# ("## [1.0] - 2027-01-03"), for the metainfo's release, the manual page and
+# the Debian changelog (which wants the day's name: Zeller's rule).
+file(STRINGS "${CMAKE_SOURCE_DIR}/CHANGELOG.md" quarvel_entry
+     REGEX "^## \\[${PROJECT_VERSION}\\] - [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/CHANGELOG.md")
+if(NOT quarvel_entry)
+  message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\" for this version")
+endif()
+string(REGEX REPLACE ".* - " "" QUARVEL_RELEASE_DATE "${quarvel_entry}")
+string(SUBSTRING "${QUARVEL_RELEASE_DATE}" 0 4 y)
+string(SUBSTRING "${QUARVEL_RELEASE_DATE}" 5 2 m)
+string(SUBSTRING "${QUARVEL_RELEASE_DATE}" 8 2 d)
+math(EXPR m "${m} + 0")  # no leading zero, which math() would read as octal
+math(EXPR d "${d} + 0")
+set(yz ${y})
+set(mz ${m})
+if(m LESS 3)
+  math(EXPR yz "${y} - 1")
+  math(EXPR mz "${m} + 12")
+endif()
+math(EXPR wd "(${d} + (13 * (${mz} + 1)) / 5 + ${yz} + ${yz} / 4 - ${yz} / 100 + ${yz} / 400) % 7")  # 0 Saturday
+set(day_names Sat Sun Mon Tue Wed Thu Fri)
+list(GET day_names ${wd} day_name)
+math(EXPR m0 "${m} - 1")
+set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(GET month_names ${m0} month_name)
+if(d LESS 10)
+  set(d "0${d}")
+endif()
+set(QUARVEL_RELEASE_DATE_RFC2822 "${day_name}, ${d} ${month_name} ${y} 00:00:00 +0000")
+
 configure_file("${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml.in"
                "${quarvel_data}/untranslated/${QUARVEL_APP_ID}.metainfo.xml" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/data/quarvel.6.in" "${quarvel_data}/quarvel.6" @ONLY)
