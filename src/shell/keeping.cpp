@@ -9,6 +9,7 @@
 #include "../play/sound.h"
 #include "../puzzle/board.h"
 #include "../puzzle/kept_game.h"
+#include "../puzzle/solve.h"
 
 namespace {
 
@@ -16,17 +17,22 @@ namespace {
 // would keep the same bytes again writes nothing.
 KeptBytes last_kept{};
 
-// The game as it stands. A celebration ends with the game out of play and
-// the board as it is; kept that way, it comes back settled.
+// The game as it will stand once settled: a running move's tiles arrived,
+// and a celebration over, which leaves the game out of play with the board
+// as it is. Kept that way, a game dropped in the middle of either comes
+// back where it would have come to rest.
 KeptGame game_now() {
+    Puzzle settled = puzzle;
+    settled_board(settled.board);
     KeptGame k;
     k.picture = puzzle.puzzle_number;
     k.level = puzzle.difficulty;
     k.sound_on = sounds.sound_on;
     k.target_full = board_view.target_full;
-    k.in_play = puzzle.game_state == GameState::in_play;
+    // A move that solves the board celebrates when its tiles arrive.
+    k.in_play = puzzle.game_state == GameState::in_play && !board_solved(settled);
     for (int col = 0; col < board_cells; ++col)
-        for (int row = 0; row < board_cells; ++row) k.board[col][row] = puzzle.board[col][row];
+        for (int row = 0; row < board_cells; ++row) k.board[col][row] = settled.board[col][row];
     return k;
 }
 
@@ -56,9 +62,8 @@ void restore_kept_game() {
 }
 
 void keep_step() {
-    // While a move's tiles slide, four cells of the board stand empty: the
-    // game settles when they arrive.
-    if (move_running()) return;
+    // A move is kept in the pass it starts, as it will land: a page dropped
+    // while its tiles slide comes back with the move made.
     const KeptBytes now = encode_kept_game(game_now());
     if (now == last_kept) return;
     last_kept = now;

@@ -1,5 +1,5 @@
 // The game kept on the device: written when the game settles after a
-// change and not in between, brought back as it was kept, dropped when it
+// change (a move as it will land) and not in between, brought back as it was kept, dropped when it
 // is not valid, forgotten at the close button.
 #include <string>
 #include <vector>
@@ -51,17 +51,16 @@ TEST_F(KeepTest, WrittenWhenAMovesTilesArriveAndWhenAButtonActs) {
     land_move();
     EXPECT_TRUE(rec::keeps().empty());
 
-    // The corner turn: the board is turned from the click on, but the game
-    // settles only when the tiles arrive, 34 passes later.
+    // The corner turn is kept in the pass of the click, as it will land:
+    // a page dropped while its tiles slide (34 passes) comes back with the
+    // move made. Nothing more is written while they slide or as they arrive.
     rest_on_pivot(3, 3);
     click(pivot_x(3), pivot_x(3));
     ASSERT_TRUE(move_running());
-    while (move_running()) {
-        EXPECT_TRUE(rec::keeps().empty()) << "written while the tiles slide";
-        run();
-    }
     ASSERT_EQ(rec::keeps().size(), 1u);
-    EXPECT_EQ(rec::keeps()[0].pass, rec::passes()) << "in the pass the tiles arrived";
+    EXPECT_EQ(rec::keeps()[0].pass, rec::passes()) << "in the pass of the click";
+    land_move();
+    EXPECT_EQ(rec::keeps().size(), 1u) << "written again while the tiles slid or as they arrived";
     const KeptGame moved = decoded(rec::keeps()[0].bytes);
     EXPECT_EQ(cells_of(moved), turned(Cells::of(picture_50), 3, 3));
     EXPECT_EQ(moved.picture, 50);

@@ -276,20 +276,23 @@ void check_move() {
                "the tiles of a move did not land together");
 }
 
-// A game kept at the end of a pass: one the rules accept, and the game
-// as it stands (settled: no move's tiles on their way).
+// A game kept at the end of a pass: one the rules accept, and the game as
+// it will come to rest: a running move's tiles arrived (a move that solves
+// the board celebrates, which leaves the game out of play).
 void check_kept() {
     const std::vector<std::uint8_t>& bytes = rec::kept();
     KeptGame k;
     std::string why;
     expect(decode_kept_game(bytes.data(), bytes.size(), k, why), "the game kept bytes the rules refuse");
-    expect(!move_running(), "the game was kept while a move's tiles slid");
+    Puzzle settled = puzzle;
+    settled_board(settled.board);
+    const bool in_play = puzzle.game_state == GameState::in_play && !board_solved(settled);
     expect(k.picture == puzzle.puzzle_number && k.level == puzzle.difficulty && k.sound_on == sounds.sound_on &&
-               k.target_full == board_view.target_full && k.in_play == (puzzle.game_state == GameState::in_play),
+               k.target_full == board_view.target_full && k.in_play == in_play,
            "the kept game is not the game as it stands");
     for (int c = 0; c < board_cells; ++c)
         for (int r = 0; r < board_cells; ++r)
-            expect(k.board[c][r] == puzzle.board[c][r], "the kept board is not the board as it stands");
+            expect(k.board[c][r] == settled.board[c][r], "the kept board is not the board as it will land");
 }
 
 void check_all(std::int32_t frames_before) {
@@ -372,6 +375,9 @@ int main(int argc, char** argv) {
                 check_kept();
             }
         }
+        // At rest, what was kept is the game as it stands: a move kept as it
+        // would land did land so.
+        if (!move_running() && !rec::kept().empty()) check_kept();
         if (!was_moving && move_running()) {
             ++moves;
             hands.move_started();
