@@ -25,9 +25,45 @@ endif()
 # configured into data/ of the build folder (where the install tests read
 # them too).
 set(quarvel_data "${CMAKE_BINARY_DIR}/data")
+
+# The version's date, written once: its entry in CHANGELOG.md
+# ("## [1.0] - 2027-01-03"), for the metainfo's release, the manual page and
+# the Debian changelog (which wants the day's name: Zeller's rule).
+file(STRINGS "${CMAKE_SOURCE_DIR}/CHANGELOG.md" quarvel_entry
+     REGEX "^## \\[${PROJECT_VERSION}\\] - [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/CHANGELOG.md")
+if(NOT quarvel_entry)
+  message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\" for this version")
+endif()
+string(REGEX REPLACE ".* - " "" QUARVEL_RELEASE_DATE "${quarvel_entry}")
+string(SUBSTRING "${QUARVEL_RELEASE_DATE}" 0 4 y)
+string(SUBSTRING "${QUARVEL_RELEASE_DATE}" 5 2 m)
+string(SUBSTRING "${QUARVEL_RELEASE_DATE}" 8 2 d)
+math(EXPR m "${m} + 0")  # no leading zero, which math() would read as octal
+math(EXPR d "${d} + 0")
+set(yz ${y})
+set(mz ${m})
+if(m LESS 3)
+  math(EXPR yz "${y} - 1")
+  math(EXPR mz "${m} + 12")
+endif()
+math(EXPR wd "(${d} + (13 * (${mz} + 1)) / 5 + ${yz} + ${yz} / 4 - ${yz} / 100 + ${yz} / 400) % 7")  # 0 Saturday
+set(day_names Sat Sun Mon Tue Wed Thu Fri)
+list(GET day_names ${wd} day_name)
+math(EXPR m0 "${m} - 1")
+set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(GET month_names ${m0} month_name)
+if(d LESS 10)
+  set(d "0${d}")
+endif()
+set(QUARVEL_RELEASE_DATE_RFC2822 "${day_name}, ${d} ${month_name} ${y} 00:00:00 +0000")
+
 configure_file("${CMAKE_SOURCE_DIR}/data/${QUARVEL_APP_ID}.metainfo.xml.in"
                "${quarvel_data}/untranslated/${QUARVEL_APP_ID}.metainfo.xml" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/data/quarvel.6.in" "${quarvel_data}/quarvel.6" @ONLY)
+# The package's revision: 1~deb12 for Debian 12's build (scripts/package.sh).
+set(QUARVEL_DEBIAN_REVISION 1 CACHE STRING "The Debian package's revision, after the version")
+set(QUARVEL_DEBIAN_VERSION "${PROJECT_VERSION}-${QUARVEL_DEBIAN_REVISION}")
 configure_file("${CMAKE_SOURCE_DIR}/data/debian/changelog.in" "${quarvel_data}/debian/changelog" @ONLY)
 
 # The menu entry and the metainfo with every language's translations of
@@ -94,8 +130,10 @@ if(QUARVEL_DEBIAN_LAYOUT)
     DEPENDS "${quarvel_data}/debian/changelog"
     COMMENT "Compressing the Debian changelog")
   add_custom_target(quarvel_debian_changelog ALL DEPENDS "${quarvel_changelog_gz}")
-  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" "${quarvel_changelog_gz}"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${CMAKE_SOURCE_DIR}/data/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # A package with a Debian revision (1.0-1~deb12) keeps its changelog under
+  # the name Debian gives a packager's changelog.
+  install(FILES "${quarvel_changelog_gz}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME changelog.Debian.gz)
 endif()
 
 # ---- the Debian package (CPack's DEB generator; scripts/package.sh runs it)
@@ -107,7 +145,8 @@ set(CPACK_PACKAGE_CONTACT "Quarvel developers <dev@quarvel.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-rotation puzzle game")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${QUARVEL_DEBIAN_REVISION}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # quarvel_1.0-1~deb12_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

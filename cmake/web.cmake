@@ -74,7 +74,7 @@ function(quarvel_web_script name dir value)
     DEPENDS ${parts} "${CMAKE_SOURCE_DIR}/cmake/web_script.cmake"
     COMMENT "Joining the page's ${name}")
 endfunction()
-quarvel_web_script(host.js host "" video.js sound.js input.js system.js)
+quarvel_web_script(host.js host "" video.js sound.js input.js storage.js system.js)
 quarvel_web_script(loader.js loader quarvelAssets list.js fetch.js decode.js wait.js)
 list(APPEND site_files "${QUARVEL_SITE_DIR}/host.js" "${QUARVEL_SITE_DIR}/loader.js")
 add_custom_command(

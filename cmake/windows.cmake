@@ -6,7 +6,8 @@
 #   quarvel.exe            GUI subsystem, icon, version and manifest
 #                          resources, no link time stamp (same sources, same bytes)
 #   quarvel_counted.exe    the benchmark's counting build, with -DQUARVEL_COUNTED=ON
-#   cpack                  Quarvel-<version>-win64.zip and Quarvel-<version>-setup.exe
+#   cpack                  Quarvel-<version>-setup.exe (scripts/windows.sh packs
+#                          Quarvel-<version>-win64.zip)
 
 # ---- the libraries: static, from the prefix in CMAKE_PREFIX_PATH, under the
 # names the desktop build's pkg-config gives them, so that the rest of the
@@ -72,7 +73,9 @@ macro(quarvel_windows_build)
   install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION . RENAME README.txt)
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 
-  set(CPACK_GENERATOR "ZIP;NSIS")
+  # The zip is packed by scripts/zip.py (CPack's ZIP generator writes each
+  # file's time and owner); the installer by NSIS.
+  set(CPACK_GENERATOR NSIS)
   set(CPACK_PACKAGE_NAME Quarvel)
   set(CPACK_PACKAGE_VENDOR "${QUARVEL_PUBLISHER}")
   set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -101,7 +104,11 @@ macro(quarvel_windows_build)
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)  # a new version replaces the old one
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
   set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-  set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  !include FileFunc.nsh")
+  # No file times in the installer (SetDateSave off): NSIS would keep each
+  # packed file's, its own page settings' too, written as cpack runs, and
+  # two installers of the same sources would differ. Installed files get
+  # the time they are installed.
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  SetDateSave off\n  !include FileFunc.nsh")
   # The size shown in the installed programs' list, in KB.
   set(quarvel_uninstall_key "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Quarvel")
   set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "

@@ -43,6 +43,8 @@ if [ "${1:-}" = "tests" ]; then
   # The signing test (scripts/sign.sh): Authenticode, gpg and minisign, and
   # openssl for its throwaway certificate.
   packages+=(osslsigncode gnupg minisign openssl)
+  # The release test: diffoscope says how two releases of one commit differ.
+  packages+=(diffoscope-minimal)
 fi
 if [ "${1:-}" = "tests" ] || [ "${1:-}" = "package" ]; then
   # The Debian package: CPack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.

@@ -8,6 +8,12 @@
 #   bash scripts/windows.sh --deps       # only the libraries
 #   bash scripts/windows.sh --counted DIR  # the game built in DIR, with the counting
 #                                        # build of the benchmark (what the tests run)
+#   bash scripts/windows.sh --into DIR   # the game, zip and installer built in DIR
+#                                        # (what scripts/release.sh runs)
+#
+# QUARVEL_WINDOWS_DEPS=FOLDER takes the libraries from FOLDER (another
+# tree's build-windows/deps) when they are up to date there; they are built
+# there when not.
 #
 # What it does:
 #  1. installs the cross-compiler, NSIS, CMake and Ninja (scripts/packages.sh);
@@ -22,11 +28,13 @@
 #     when there are none;
 #  3. builds the game with cmake/mingw-w64-x86_64.cmake in build-windows/game
 #     (its build-time generators are built for this machine) and packs the
-#     zip and the installer with CPack (ZIP and NSIS).
+#     zip (scripts/zip.py: every file with the commit's time, from
+#     scripts/source-date.sh) and the installer with CPack (NSIS, without
+#     file times), so that the same sources give the same bytes.
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/fail.sh"
 out="$root/build-windows"
-deps="$out/deps"
+deps="$(realpath -m "${QUARVEL_WINDOWS_DEPS:-$out/deps}")"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="$(nproc)"
 only_deps=0
@@ -35,8 +43,9 @@ game="$out/game"
 case "${1:-}" in
   --deps) only_deps=1 ;;
   --counted) counted=ON; game="$(realpath -m "${2:?--counted needs a folder}")" ;;
+  --into) game="$(realpath -m "${2:?--into needs a folder}")" ;;
   "") ;;
-  *) echo "usage: $0 [--deps | --counted DIR]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--deps | --counted DIR | --into DIR]" >&2; exit 2 ;;
 esac
 
 say() { echo "windows.sh: $*"; }
@@ -256,11 +265,26 @@ cmake -S "$root" -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_P
   -DCMAKE_BUILD_TYPE=Release -DQUARVEL_WERROR="$werror" -DQUARVEL_COUNTED="$counted" >/dev/null
 step "building the game for Windows in $game"
 cmake --build "$game" -j"$jobs"
-step "packing the zip and the installer (cpack)"
+# Signed (when the maintainer's certificate is named: scripts/sign.sh) once
+# linked, before it goes into the zip and the installer.
+step "signing quarvel.exe"
+bash "$root/scripts/sign.sh" authenticode "$game/quarvel.exe"
+step "reading the commit's time"
+. "$root/scripts/source-date.sh"
+version="$(cat "$game/generated/version.txt")"
 rm -f "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe
-(cd "$game" && cpack >/dev/null)
+step "packing the zip (scripts/zip.py)"
+stage="$game/zip-stage"
+rm -rf "$stage"
+cmake --install "$game" --prefix "$stage" >/dev/null
+python3 -B "$root/scripts/zip.py" "$game/Quarvel-$version-win64.zip" "$stage" --prefix "Quarvel-$version-win64"
+rm -rf "$stage"
+step "packing the installer (cpack -G NSIS)"
+(cd "$game" && cpack -G NSIS >/dev/null)
+step "signing the installer"
+bash "$root/scripts/sign.sh" authenticode "$game/Quarvel-$version-setup.exe"
 for f in "$game"/Quarvel-*-win64.zip "$game"/Quarvel-*-setup.exe; do
-  [ -f "$f" ] || { echo "windows.sh: CPack made no ${f##*/}" >&2; exit 1; }
+  [ -f "$f" ] || { echo "windows.sh: packing made no ${f##*/}" >&2; exit 1; }
   [ "$game" = "$out/game" ] && cp "$f" "$out/"
 done
 say "game, zip and installer built in $((SECONDS - started)) s"

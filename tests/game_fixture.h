@@ -144,10 +144,12 @@ inline Cells emptied(Cells g, int c, int r) {
 class GameTest : public ::testing::Test {
 protected:
     // Starts the game on picture `picture` (the first random draw); with
-    // `finger`, on a touch screen.
-    void start(int picture = 1, std::uint32_t seed = 7, bool finger = false) {
+    // `finger`, on a touch screen; with `kept`, on a device that kept
+    // those bytes.
+    void start(int picture = 1, std::uint32_t seed = 7, bool finger = false, std::vector<std::uint8_t> kept = {}) {
         rec::reset();
         if (finger) rec::start_with_finger();
+        rec::set_kept(std::move(kept));
         pass_begin_.clear();
         rec::seed_random(seed);
         rec::script_random({picture});

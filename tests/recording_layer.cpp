@@ -1,5 +1,6 @@
 #include "recording_layer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -27,6 +28,9 @@ struct State {
     std::map<int, std::pair<const unsigned char*, std::size_t>> sprite_data;
     std::map<int, std::size_t> sounds;
     std::map<int, int> volumes;
+    std::vector<std::uint8_t> kept;
+    std::vector<KeepCall> keeps;
+    std::vector<std::string> forgets;
 };
 
 State& st() {
@@ -103,6 +107,10 @@ void pads_gone() {
 const std::vector<Call>& calls() { return st().calls; }
 void clear_calls() { st().calls.clear(); }
 int passes() { return st().passes; }
+void set_kept(std::vector<std::uint8_t> bytes) { st().kept = std::move(bytes); }
+const std::vector<std::uint8_t>& kept() { return st().kept; }
+const std::vector<KeepCall>& keeps() { return st().keeps; }
+const std::vector<std::string>& forgets() { return st().forgets; }
 
 std::vector<Call> of(Op op, int pass) {
     std::vector<Call> out;
@@ -289,6 +297,25 @@ int mm_random(int max, int min) {
     c.min = range.min;
     c.max = range.max;
     return v;
+}
+
+void mm_keep_game(const std::uint8_t* data, std::size_t size) {
+    record(Op::keep_game).x = static_cast<int>(size);
+    st().kept.assign(data, data + size);
+    st().keeps.push_back(rec::KeepCall{st().passes, st().kept});
+}
+
+std::size_t mm_kept_game(std::uint8_t* data, std::size_t capacity) {
+    const std::vector<std::uint8_t>& k = st().kept;
+    record(Op::kept_game).x = static_cast<int>(k.size());
+    if (!k.empty()) std::memcpy(data, k.data(), std::min(capacity, k.size()));
+    return k.size();
+}
+
+void mm_forget_game(const char* why) {
+    record(Op::forget_game);
+    st().kept.clear();
+    st().forgets.push_back(why ? why : "");
 }
 
 void mm_shutdown() {

@@ -14,6 +14,7 @@ enum class Op {
     open_window, window_on_top, open_screen, next_event, clear_screen, flip,
     load_sprite, copy_sprite, zoom_sprite, draw, load_sound, play, stop, volume,
     poll_mouse, place_mouse, poll_keyboard, delay, random, shutdown,
+    keep_game, kept_game, forget_game,
 };
 
 struct Call {
@@ -80,6 +81,20 @@ std::vector<Call> last_frame();
 std::vector<Call> last_frame_draws(int id);
 // The sounds played in pass `pass` (ids in order).
 std::vector<int> played(int pass);
+
+// The game kept on the device: what mm_kept_game hands over at start-up
+// (set before set_start_values; empty: none kept). Each mm_keep_game
+// replaces it, as a device would, and mm_forget_game empties it.
+void set_kept(std::vector<std::uint8_t> bytes);
+const std::vector<std::uint8_t>& kept();
+// Every mm_keep_game's bytes, in order, with the pass they came in; and
+// what each mm_forget_game said (empty: the close button's).
+struct KeepCall {
+    int pass;
+    std::vector<std::uint8_t> bytes;
+};
+const std::vector<KeepCall>& keeps();
+const std::vector<std::string>& forgets();
 
 // Registered sprites and their drawn size (zoom applied).
 bool sprite_registered(int id);

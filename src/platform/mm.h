@@ -148,6 +148,22 @@ void mm_delay(int ms);
 // a generator the test seeds (1 unless told).
 int mm_random(int max, int min);
 
+// The game kept on the device between visits (the game decides what the
+// bytes say and whether they are valid). Desktop: nothing is kept.
+// After a pass in which the game settled with a change (a move's tiles
+// arrived, a button acted): these bytes are kept in place of any before.
+// Browser: one record in the page's IndexedDB, written to disk at once.
+// Recording: recorded.
+void mm_keep_game(const std::uint8_t* data, std::size_t size);
+// Start-up, before the first pass: copies the kept bytes, up to `capacity`,
+// into `data` and returns how many there are (0: none kept).
+// Recording: what the test handed over.
+std::size_t mm_kept_game(std::uint8_t* data, std::size_t capacity);
+// The close button (`why` null): the player ended the game, nothing stays
+// kept. Or the kept bytes were refused at start-up: `why` says why, and
+// the layer says so in one line (browser: the console) and forgets them.
+void mm_forget_game(const char* why);
+
 // Shut-down: releases every texture, sound, the mixer, screen and window.
 // Browser: sounds stop and the page shows its end screen.
 void mm_shutdown();

@@ -12,12 +12,14 @@ namespace {
 
 MovingTile* tiles() { return move_animation.moving_tile; }
 
-void write_back_landing() {
+void write_landing(Grid& board) {
     const MoveAnimation& m = move_animation;
     Cell cells[4];
     rotation_cells(m.landing_col, m.landing_row, cells);
-    for (int i = 0; i < 4; ++i) puzzle.board[cells[i].col][cells[i].row] = m.landing_kind[i];
+    for (int i = 0; i < 4; ++i) board[cells[i].col][cells[i].row] = m.landing_kind[i];
 }
+
+void write_back_landing() { write_landing(puzzle.board); }
 
 // One tile's pass: `along` is its x or y, moved by `step` until it reaches
 // its end. Returns true when it arrives in this pass.
@@ -80,6 +82,13 @@ void draw_moving_tiles() {
     const MovingTile* t = tiles();
     for (int i = 1; i <= 4; ++i)
         if (t[i].shown && is_tile(t[i].kind)) mm_draw_sprite(sprite::tile(t[i].kind), t[i].x, t[i].y);
+}
+
+void settled_board(Grid& out) {
+    for (int col = 0; col < grid_size; ++col)
+        for (int row = 0; row < grid_size; ++row) out[col][row] = puzzle.board[col][row];
+    // Tile 1 writes the cells back when it lands; until then they stand empty.
+    if (move_running() && tiles()[1].active) write_landing(out);
 }
 
 void finish_move_now() {

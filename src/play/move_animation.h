@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "../puzzle/board.h"
+
 struct MovingTile {
     bool active = false;    // while the tile moves
     bool shown = false;     // it moved this pass (its arrival included): drawn
@@ -39,6 +41,10 @@ void start_move(std::int32_t c, std::int32_t r);
 void step_move_animation();
 // Draws the tiles that moved this pass.
 void draw_moving_tiles();
+
+// The board as it stands once the running move's tiles have arrived (the
+// board itself while no move runs).
+void settled_board(Grid& out);
 
 // Ends a running move at once: the held contents go back into their cells
 // and the tiles stop. Nothing happens when no move runs.

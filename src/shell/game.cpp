@@ -19,6 +19,7 @@
 #include "asset_ids.h"
 #include "embedded.h"
 #include "frame.h"
+#include "keeping.h"
 #include "version.h"
 
 std::int32_t pass_count = 0;
@@ -106,6 +107,7 @@ void reset_game_variables() {
     celebration = Celebration{};
     sounds = Sounds{};
     board_view = BoardView{};
+    reset_keeping();
     pass_count = 0;
 }
 
@@ -123,6 +125,7 @@ void set_start_values() {
     control_bar.shuffle_anim_y = static_cast<std::int8_t>(l.burst.y);
     board_view.board_intensity = 255;
     load_puzzle(puzzle);
+    restore_kept_game();  // where the device kept a game, it goes on
 }
 
 bool setup_game() {
@@ -169,7 +172,11 @@ bool game_pass() {
 
     handle_pivot_click();
     if (puzzle.game_state == GameState::in_play && board_solved(puzzle)) celebrate();
-    if (handle_control_bar()) return false;
+    if (handle_control_bar()) {
+        forget_kept_game();  // the player's own end
+        return false;
+    }
+    keep_step();
 
     if (pass_count < INT32_MAX) ++pass_count;
     return true;

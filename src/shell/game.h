@@ -20,7 +20,8 @@ extern const char* const window_title;  // " Quarvel " and the version, leading 
 
 // Every game variable to its zero state.
 void reset_game_variables();
-// The start values, a random first picture, and that picture loaded.
+// The start values, a random first picture, and that picture loaded; or,
+// where the device kept a valid game, that game as it was kept.
 void set_start_values();
 // Opens the window and screen and registers every image and sound. Returns
 // false when no window can be had.

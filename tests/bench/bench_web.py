@@ -33,6 +33,23 @@ In each round, one page at a time in a fresh browser:
   throttling: the longest, and how many;
 - the JS heap (after a garbage collection) before and after ten rounds of
   the close button and "Play again";
+- memory as a phone counts it: the PSS of every process of the browser
+  (/proc/PID/smaps_rollup over its tree), a set time (--memory-wait, 25 s)
+  after the page loads and once every file has arrived, against about:blank
+  in the same round, on a 390 x 844 phone (3 device pixels a CSS pixel,
+  touch) and a 1072 x 719 desktop window: settled, after a shuffle (the
+  burst over), after a celebration and once the music (started by the
+  shuffle's tap) has played (after a garbage collection of the page's),
+  beside the memory floor
+  (floor.html?memory: only the page's two canvases at the game's sizes and
+  the decoded images its first frame draws, decoded as the game decodes
+  them);
+- what keeping the game costs, in a profile on disk as a player's: moves
+  one after the other (the button held on a pivot), each kept as its
+  tiles arrive; for each write, the time the page's thread spends making
+  its IndexedDB transaction and put (the pass's share), and the time until
+  the transaction completes, written to disk (strict durability: off the
+  page's thread);
 - with --lighthouse, an audit on a simulated phone (Lighthouse's default
   mobile settings): total blocking time, the performance score and the
   longest task it counts (its simulated length).
@@ -78,6 +95,33 @@ MB = 1e6
 LONG_TASKS = ("window.__longTasks = [];"
               "new PerformanceObserver((list) => { for (const e of list.getEntries())"
               " __longTasks.push([e.startTime, e.duration]); }).observe({ type: 'longtask', buffered: true });")
+# Each write of the kept game (a readwrite transaction): the page thread's
+# time inside transaction() and put(), and the time until it completes.
+KEEP_SPY = """
+(() => {
+  const log = window.__keepWrites = [];
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (...a) {
+    const t0 = performance.now();
+    const tx = transaction.apply(this, a);
+    if (a[1] === "readwrite") {
+      const entry = tx.__entry = { sync: 0, done: null };
+      log.push(entry);
+      tx.addEventListener("complete", () => { entry.done = performance.now() - t0; });
+      entry.sync += performance.now() - t0;
+    }
+    return tx;
+  };
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...a) {
+    const t0 = performance.now();
+    const request = put.apply(this, a);
+    if (this.transaction.__entry) this.transaction.__entry.sync += performance.now() - t0;
+    return request;
+  };
+})();
+"""
+
 FIRST_PAINT_AT = "(performance.getEntriesByName('first-paint')[0] || { startTime: 0 }).startTime"
 
 GOALS = {
@@ -132,6 +176,68 @@ def cpu_percent(b, seconds):
     pids = set(pids) | set(descendants(b.proc.pid))
     c1, t1 = cpu_ticks(pids), time.monotonic()
     return 100.0 * (c1 - c0) / TICK / (t1 - t0)
+
+
+def pss(b):
+    """Proportional set size of every process of the browser, in MB, and
+    by process type (browser, renderer, gpu-process, utility...), and the
+    sum of its anonymous and shared-memory parts."""
+    by_type, own = {}, 0.0
+    for pid in descendants(b.proc.pid):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = f.read().replace(b"\0", b" ").split()  # (a child writes its arguments as one)
+            kind = next((a.split(b"=", 1)[1].decode() for a in args if a.startswith(b"--type=")), "browser")
+            with open(f"/proc/{pid}/smaps_rollup") as f:
+                fields = {line.split(":")[0]: int(line.split()[1]) for line in f if line.startswith("Pss")}
+        except (OSError, IndexError, ValueError):
+            continue  # a process that ended meanwhile
+        by_type[kind] = by_type.get(kind, 0.0) + fields.get("Pss", 0) * 1024 / MB
+        # The part no file backs (the program's own files are shared with
+        # every other Chromium on the machine, and their share moves with them)
+        own += (fields.get("Pss_Anon", 0) + fields.get("Pss_Shmem", 0)) * 1024 / MB
+    return sum(by_type.values()), by_type, own
+
+
+# The devices memory is measured on: CSS viewport, device pixels a CSS
+# pixel, touch, and the arrangement the page then shows.
+DEVICES = {
+    "phone": {"viewport": (390, 844), "scale": 3, "touch": True, "arrangement": "portrait"},
+    "desktop": {"viewport": (1072, 719), "scale": 1, "touch": False, "arrangement": "landscape"},
+}
+MEMORY_SCENES = ("settled", "shuffled", "celebration", "music over")
+MUSIC_SECONDS = 33.0  # the music's length: it starts at the first tap (the shuffle's)
+
+# The sprite ids of the game's first frame (a whole screen's draws), read
+# from its drawing orders as the module hands them to the page, and the
+# page canvas's backing and CSS sizes.
+FIRST_DRAWS = """
+(() => {
+  const real = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (module, imports, ...rest) {
+    const render = imports.env.render;
+    imports.env.render = function (ptr, count) {
+      if (!window.__firstDraws) {
+        const o = new Int32Array(window.__memory.buffer, ptr, count), ids = new Set();
+        let i = 1;
+        for (let areas = o[i++]; areas > 0; areas--) {
+          let draws = o[i + 4];
+          i += 5;
+          for (; draws > 0; draws--, i += 6) ids.add(o[i]);
+        }
+        window.__firstDraws = [...ids];
+      }
+      return render.call(this, ptr, count);
+    };
+    return real.call(this, module, imports, ...rest).then((r) => {
+      window.__memory = (r.instance || r).exports.memory;
+      return r;
+    });
+  };
+})();
+"""
+VIEW_SIZES = ("(() => { const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+              " return [c.width, c.height, r.width, r.height]; })()")
 
 
 def started(b, timeout=60):
@@ -285,6 +391,104 @@ class Bench:
                 b.move(*self.layout.park)
             return used() - start
 
+    # -- memory, as a phone counts it
+    def memory_browser(self, site, device, init=()):
+        d = DEVICES[device]
+        return w.Browser(self.args, viewport=d["viewport"], scale=d["scale"], touch=d["touch"],
+                         mobile=d["touch"], init=[TIMINGS, *init], goto=False, mounts=self.mounts, site=site)
+
+    def memory_blank(self, device):
+        with self.memory_browser(self.args.site, device) as b:
+            b.call("goto", url="about:blank", until="load")
+            time.sleep(self.args.memory_wait)
+            return pss(b)
+
+    def memory_game(self, site, device):
+        """The game's page: settled, once every file has arrived and the
+        wait is over; after a shuffle, its burst over; and after a
+        celebration (a real solve, as the celebration scene's)."""
+        a = self.args
+        lay = Layout(a.generated, DEVICES[device]["arrangement"])
+        n, turn = self.solvable_picture()
+        init = [FIRST_DRAWS, w.FIXED_RANDOM,
+                f"window.__random.push({w.picture_word(n)}, {', '.join(map(str, w.pivot_words(*turn)))});"]
+        out = {}
+        with self.memory_browser(site, device, init) as b:
+            t0 = time.monotonic()
+            b.goto()
+            started(b)
+            time.sleep(max(0.0, a.memory_wait - (time.monotonic() - t0)))
+            out["settled"] = pss(b)
+            view = b.js(VIEW_SIZES)
+            out["floor_args"] = (b.js("window.__firstDraws"), view)
+            sw, sh = lay.screen
+
+            def press(x, y):
+                left, top, width, height = b.js(
+                    "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+                    " return [r.left, r.top, r.width, r.height]; })()")
+                px, py = left + (x + 0.5) * width / sw, top + (y + 0.5) * height / sh
+                if DEVICES[device]["touch"]:
+                    b.tap(px, py)
+                else:
+                    click(b, px, py)
+            press(*lay.click_point("shuffle"))
+            tapped = time.monotonic()
+            time.sleep(5.5)  # the burst and the board's fade-in
+            time.sleep(a.memory_after)
+            out["shuffled"] = pss(b)
+            for _ in range(3):
+                press(*lay.pivot_point(*turn))
+                time.sleep(0.9)
+            b.wait_for("true", what="the page")
+            time.sleep(a.memory_after)
+            out["celebration"] = pss(b)
+            music = 0.0 if a.smoke else MUSIC_SECONDS  # (the smoke does not wait for it)
+            time.sleep(max(0.0, music + a.memory_after - (time.monotonic() - tapped)))
+            # (after a garbage collection of the page's, as a phone's browser
+            # runs one when memory runs short: what is let go goes then)
+            b.cdp("HeapProfiler.collectGarbage")
+            time.sleep(1)
+            out["music over"] = pss(b)
+        return out
+
+    def memory_floor(self, device, ids, view):
+        d = DEVICES[device]
+        arrangement = Layout(self.args.generated, d["arrangement"]).screen
+        query = (f"?memory&w={arrangement[0]}&h={arrangement[1]}&vw={view[0]}&vh={view[1]}"
+                 f"&cw={view[2]}&ch={view[3]}&ids={','.join(map(str, sorted(ids)))}")
+        with self.memory_browser(self.args.site, device) as b:
+            t0 = time.monotonic()
+            b.goto("floor-site/bench/floor.html" + query)
+            b.wait_for(FIRST_FRAME, what="the memory floor's frame")
+            time.sleep(max(0.0, self.args.memory_wait - (time.monotonic() - t0)))
+            return pss(b)
+
+    def keeps(self, site):
+        """Clicks on the centre's corner turn (34 passes a move) of picture
+        50, whose four corners differ, one a second, each move kept when its
+        tiles arrive (a button held on would move on at once and the game
+        never settle): per write, the page thread's time (ms) and the time
+        until it is on disk (ms)."""
+        profile = tempfile.mkdtemp(prefix="quarvel-bench-profile-")
+        init = [KEEP_SPY, w.FIXED_RANDOM, f"window.__random.push({w.picture_word(50)});"]
+        try:
+            with self.browser(site, init=init, profile=profile) as b:
+                started(b)
+                point = self.layout.pivot_point(3, 3)
+                b.move(*point)
+                time.sleep(0.2)
+                for _ in range(max(int(self.args.seconds), 3)):
+                    click(b, *point)
+                    time.sleep(0.9)
+                writes = [e for e in b.js("window.__keepWrites") if e["done"] is not None]
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+        if not writes:
+            raise w.Failure("no write of the kept game was seen")
+        return {"sync": statistics.mean(e["sync"] for e in writes),
+                "done": statistics.median(e["done"] for e in writes), "count": len(writes)}
+
     def lighthouse(self, site_dir):
         site = w.Site(site_dir)
         out = tempfile.mktemp(prefix="quarvel-lighthouse-", suffix=".json")
@@ -336,6 +540,49 @@ def load_average():
         return float(f.read().split()[0])
 
 
+def print_memory(args, builds, figures, blank, floor):
+    """Memory over about:blank, by device and scene, and by process type."""
+    labels = [label for label, _ in builds]
+    print(f"Memory: {args.rounds} launches each, median ±half the spread; PSS of every browser process over "
+          f"about:blank in the same round, {args.memory_wait:g} s after the start and every file here")
+    print()
+    print("| device | page | " + " | ".join(f"{label}: PSS over blank | {label}: no file's over blank"
+                                             for label in labels) + " | goal (PSS) | met |")
+    print("|---|---|" + "---|---|" * len(labels) + "---|---|")
+    for device in DEVICES:
+        base = [b[0] for b in blank[device]]
+        base_own = [b[2] for b in blank[device]]
+        over = lambda runs: [r[0] - b for r, b in zip(runs, base)]  # noqa: E731
+        own_over = lambda runs: [r[2] - b for r, b in zip(runs, base_own)]  # noqa: E731
+        print(f"| {device} | about:blank | " + " | ".join(f"{fmt(base, ' MB')} | {fmt(base_own, ' MB')}"
+                                                         for _ in labels) + " | | |")
+        f = floor[device]
+        if f:
+            print(f"| {device} | memory floor | " + " | ".join(f"{fmt(over(f), ' MB')} | {fmt(own_over(f), ' MB')}"
+                                                              for _ in labels) + " | | |")
+        for scene in MEMORY_SCENES:
+            cells = []
+            for label in labels:
+                runs = figures[label]["memory"][device][scene]
+                cells.append(f"{fmt(over(runs), ' MB')} | {fmt(own_over(runs), ' MB')}")
+            after = over(figures["after"]["memory"][device][scene])
+            goal, met = ("≤ 85 MB", "yes" if statistics.median(after) <= 85 else "no") if device == "phone" \
+                else ("", "")
+            print(f"| {device} | game, {scene} | " + " | ".join(cells) + f" | {goal} | {met} |")
+    print()
+    print("By process type (after, median over blank's same type, MB):")
+    for device in DEVICES:
+        kinds = sorted({k for r in figures["after"]["memory"][device]["shuffled"] for k in r[1]})
+        parts = []
+        for kind in kinds:
+            base = statistics.median([b[1].get(kind, 0.0) for b in blank[device]])
+            for scene in MEMORY_SCENES:
+                v = statistics.median([r[1].get(kind, 0.0) for r in figures["after"]["memory"][device][scene]])
+                parts.append(f"{kind} {scene} {v - base:+.1f}")
+        print(f"- {device}: " + "; ".join(parts))
+    print()
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--site", required=True, help="the built site of the game to measure (the floors draw its files)")
@@ -349,9 +596,18 @@ def main():
     p.add_argument("--seconds", type=float, default=8.0, help="length of each CPU window")
     p.add_argument("--settle", type=float, default=2.0, help="seconds before each window")
     p.add_argument("--smoke", action="store_true", help="one short round: does it work at all")
+    p.add_argument("--memory-wait", dest="memory_wait", type=float, default=25.0,
+                   help="seconds from the page's start to the settled memory figure")
+    p.add_argument("--memory-after", dest="memory_after", type=float, default=3.0,
+                   help="seconds after the burst, and after the celebration's start, to their figures")
+    p.add_argument("--only", choices=("all", "memory", "speed"), default="all",
+                   help="memory alone, or everything but memory")
+    p.add_argument("--keeps-before", action="store_true",
+                   help="measure the kept game's writes of the --before build too (one that keeps it)")
     args = p.parse_args()
     if args.smoke:
         args.rounds, args.seconds, args.settle = 1, 1.0, 0.5
+        args.memory_wait, args.memory_after = 3.0, 0.5
     args.site = os.path.abspath(args.site)
     args.generated = os.path.abspath(args.generated or w.generated_folder(args, args.site))
     args.out = tempfile.mkdtemp(prefix="quarvel-bench-web-")
@@ -360,11 +616,27 @@ def main():
 
     floors = ("empty", "square", "square&pads", "light&pads", "floor")
     cpu = {kind: [] for kind in floors}
-    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": []}
+    figures = {label: {"cpu": {name: [] for name, _ in SCENES}, "loads": [], "tasks": [], "heap": [], "audit": [],
+                       "memory": {device: {scene: [] for scene in MEMORY_SCENES} for device in DEVICES},
+                       "keeps": []}
                for label, _ in builds}
+    blank = {device: [] for device in DEVICES}
+    memory_floor = {device: [] for device in DEVICES}
     loads_seen = []
     for rnd in range(args.rounds):
         loads_seen.append(load_average())
+        if args.only != "speed":
+            for device in DEVICES:
+                blank[device].append(bench.memory_blank(device))
+                for label, site in builds:
+                    got = bench.memory_game(site, device)
+                    for scene in MEMORY_SCENES:
+                        figures[label]["memory"][device][scene].append(got[scene])
+                    if label == "after":
+                        memory_floor[device].append(bench.memory_floor(device, *got["floor_args"]))
+        if args.only == "memory":
+            print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
+            continue
         for kind in floors:
             cpu[kind].append(bench.floor(kind))
         for name, _ in SCENES:
@@ -374,11 +646,17 @@ def main():
             figures[label]["loads"].append(bench.loads(site))
             figures[label]["tasks"].append(bench.long_tasks(site))
             figures[label]["heap"].append(bench.heap(site))
+            figures[label]["keeps"].append(bench.keeps(site) if label == "after" or args.keeps_before else None)
             if args.lighthouse:
                 figures[label]["audit"].append(bench.lighthouse(site))
         loads_seen.append(load_average())
         print(f"round {rnd + 1} of {args.rounds} done", file=sys.stderr, flush=True)
 
+    if args.only != "speed":
+        print_memory(args, builds, figures, blank, memory_floor)
+    if args.only == "memory":
+        shutil.rmtree(bench.floor_dir, ignore_errors=True)
+        return
     print(f"Browser: {args.rounds} rounds, CPU windows of {args.seconds:g} s; median ±half the spread; "
           f"CPU in % of one core, all Chromium processes; load average {min(loads_seen):.1f} to "
           f"{max(loads_seen):.1f} (2 cores)")
@@ -428,7 +706,11 @@ def main():
              " ms", 0, "≤ 50 ms", lambda v: v <= 50),
             ("desktop, first paint to first frame: tasks over 50 ms", lambda f: [x["count"] for x in f["tasks"]],
              "", 0, "", None),
-            ("JS heap growth after ten \"Play again\"", lambda f: f["heap"], " MB", 2, "< 2 MB", lambda v: v < 2)]
+            ("JS heap growth after ten \"Play again\"", lambda f: f["heap"], " MB", 2, "< 2 MB", lambda v: v < 2),
+            ("keeping the game: the page's thread per write (a settled pass's share)",
+             lambda f: [x["sync"] for x in f["keeps"] if x], " ms", 2, "", None),
+            ("keeping the game: a write until on disk (strict; off the page's thread)",
+             lambda f: [x["done"] for x in f["keeps"] if x], " ms", 1, "", None)]
     if args.lighthouse:
         rows += [("simulated phone: total blocking time", lambda f: [x["tbt"] for x in f["audit"]], " ms", 0,
                   "≤ 150 ms", lambda v: v <= 150),

@@ -13,7 +13,7 @@ installed before it ends.
                                         --send-close PATH --out DIR
 
 --generated is the build's generated/ folder: its version.txt names the
-package, quarvel_VERSION_amd64.deb.
+package, quarvel_VERSION-1~debN_amd64.deb (N the Debian release's number).
 """
 
 import argparse
@@ -40,7 +40,7 @@ FILES = sorted(["/usr/games/quarvel",
                 "/usr/share/doc/quarvel/README.md",
                 "/usr/share/doc/quarvel/LICENSE",
                 "/usr/share/doc/quarvel/copyright",
-                "/usr/share/doc/quarvel/changelog.gz"]
+                "/usr/share/doc/quarvel/changelog.Debian.gz"]
                + [f"/usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png"
                   for n in (16, 24, 32, 48, 64, 128, 256)])
 
@@ -54,7 +54,13 @@ def parse_args():
     p.add_argument("--out", required=True, help="folder for logs")
     args = p.parse_args()
     with open(os.path.join(args.generated, "version.txt"), encoding="utf-8") as f:
-        args.deb = f"quarvel_{f.read().strip()}_amd64.deb"
+        version = f.read().strip()
+    release = ""
+    with open("/etc/os-release", encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("VERSION_ID="):
+                release = "~deb" + line.split("=", 1)[1].strip().strip('"')
+    args.deb = f"quarvel_{version}-1{release}_amd64.deb"
     return args
 
 

@@ -268,7 +268,11 @@ TEST_F(ControlBarTest, CloseButtonEndsTheGame) {
         EXPECT_EQ(sounds_in(n), std::vector<int>{sound::click});
         EXPECT_EQ(delays(n), std::vector<int>{11});
         const auto calls = pass_calls(n);
-        EXPECT_EQ(calls.back().op, Op::delay) << "nothing after the pause";
+        // Nothing after the pause but the player's own end: the game the
+        // device kept is forgotten.
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[calls.size() - 2].op, Op::delay) << "nothing after the pause";
+        EXPECT_EQ(calls.back().op, Op::forget_game);
         EXPECT_EQ(pass_count, passes_run() - 1) << "the closing pass is not counted";
     }
 }

@@ -180,7 +180,8 @@ TEST_F(PivotTest, ClickPlaysPausesAndMoves) {
         bool flipped = false;
         for (const rec::Call& c : pass_calls(2)) {
             if (c.op == Op::flip) flipped = true;
-            else if (flipped && c.op != Op::poll_mouse && c.op != Op::poll_keyboard && c.op != Op::stop)
+            else if (flipped && c.op != Op::poll_mouse && c.op != Op::poll_keyboard && c.op != Op::stop &&
+                     c.op != Op::keep_game)  // the move kept as it will land, at the pass's end
                 after_flip.push_back(c.op);
         }
         const std::vector<Op> want_on = {Op::play, Op::delay, Op::delay}, want_off = {Op::delay, Op::delay};

@@ -46,12 +46,16 @@ std::vector<int> registration_order() {
 class Loop : public GameTest {};
 
 TEST_F(Loop, SetUpOpensTheWindowThenRegistersEverythingInOrder) {
-    const auto& calls = rec::calls();
+    std::vector<rec::Call> calls = rec::calls();
     // The first picture is the first random draw, over 1..105.
-    ASSERT_GE(calls.size(), 4u);
+    ASSERT_GE(calls.size(), 5u);
     EXPECT_EQ(calls[0].op, Op::random);
     EXPECT_EQ(calls[0].min, 1);
     EXPECT_EQ(calls[0].max, 105);
+    // Then the device is asked for a game it kept (none here), still
+    // before the window opens; the set-up follows.
+    EXPECT_EQ(calls[1].op, Op::kept_game);
+    calls.erase(calls.begin() + 1);
     EXPECT_EQ(calls[1].op, Op::open_window);
     EXPECT_EQ(calls[1].x, 1024);
     EXPECT_EQ(calls[1].y, 719);

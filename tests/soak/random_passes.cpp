@@ -30,6 +30,7 @@
 #include "play/pivot.h"
 #include "play/sound.h"
 #include "puzzle/board.h"
+#include "puzzle/kept_game.h"
 #include "puzzle/rotation.h"
 #include "puzzle/shuffle.h"
 #include "puzzle/solve.h"
@@ -275,6 +276,25 @@ void check_move() {
                "the tiles of a move did not land together");
 }
 
+// A game kept at the end of a pass: one the rules accept, and the game as
+// it will come to rest: a running move's tiles arrived (a move that solves
+// the board celebrates, which leaves the game out of play).
+void check_kept() {
+    const std::vector<std::uint8_t>& bytes = rec::kept();
+    KeptGame k;
+    std::string why;
+    expect(decode_kept_game(bytes.data(), bytes.size(), k, why), "the game kept bytes the rules refuse");
+    Puzzle settled = puzzle;
+    settled_board(settled.board);
+    const bool in_play = puzzle.game_state == GameState::in_play && !board_solved(settled);
+    expect(k.picture == puzzle.puzzle_number && k.level == puzzle.difficulty && k.sound_on == sounds.sound_on &&
+               k.target_full == board_view.target_full && k.in_play == in_play,
+           "the kept game is not the game as it stands");
+    for (int c = 0; c < board_cells; ++c)
+        for (int r = 0; r < board_cells; ++r)
+            expect(k.board[c][r] == settled.board[c][r], "the kept board is not the board as it will land");
+}
+
 void check_all(std::int32_t frames_before) {
     expect_range(puzzle.puzzle_number, 1, 105, "puzzle_number");
     expect_range(puzzle.puzzle_count, 105, 105, "puzzle_count");
@@ -337,7 +357,7 @@ int main(int argc, char** argv) {
     expect(setup_game(), "set-up failed");
 
     Hands hands(run_seed ^ 0x9e3779b9u);
-    long moves = 0, solves = 0, shuffles = 0, pictures = 0, delays_ms = 0;
+    long moves = 0, solves = 0, shuffles = 0, pictures = 0, delays_ms = 0, keeps = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (pass_no = 1; pass_no <= passes; ++pass_no) {
         hands.act();
@@ -348,8 +368,16 @@ int main(int argc, char** argv) {
         expect(game_pass(), "the game ended, though no close was asked for");
         check_all(frames_before);
 
-        for (const rec::Call& c : rec::calls())
+        for (const rec::Call& c : rec::calls()) {
             if (c.op == rec::Op::delay) delays_ms += c.x;
+            if (c.op == rec::Op::keep_game) {
+                ++keeps;
+                check_kept();
+            }
+        }
+        // At rest, what was kept is the game as it stands: a move kept as it
+        // would land did land so.
+        if (!move_running() && !rec::kept().empty()) check_kept();
         if (!was_moving && move_running()) {
             ++moves;
             hands.move_started();
@@ -360,9 +388,19 @@ int main(int argc, char** argv) {
         rec::clear_calls();
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // The last game kept, brought back: the game as it was kept.
+    if (!rec::kept().empty()) {
+        const std::vector<std::uint8_t> last = rec::kept();
+        const std::size_t forgotten = rec::forgets().size();
+        reset_game_variables();
+        set_start_values();
+        expect(rec::forgets().size() == forgotten, "the last kept game was refused");
+        check_kept();
+        expect(rec::kept() == last, "bringing the game back changed what was kept");
+    }
     std::printf("random_passes: %ld passes in %.1f s (%.0f a second): %ld moves, %ld shuffles, %ld solves, "
-                "%ld picture changes, %.1f s of sleeps asked for (none taken)\n",
-                passes, seconds, static_cast<double>(passes) / seconds, moves, shuffles, solves, pictures,
+                "%ld picture changes, %ld games kept, %.1f s of sleeps asked for (none taken)\n",
+                passes, seconds, static_cast<double>(passes) / seconds, moves, shuffles, solves, pictures, keeps,
                 static_cast<double>(delays_ms) / 1000.0);
     // A run that never moved a tile or shuffled has not tried the game.
     if (passes >= 10000 && (moves == 0 || shuffles == 0 || pictures == 0)) broken("random play reached too little");

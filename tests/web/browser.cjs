@@ -13,6 +13,7 @@ const puppeteer = require(path.resolve(process.argv[2], "puppeteer-core"));
 const webkit = require("./webkit.cjs");
 
 let browser = null, page = null, cdp = null, engine = "chromium", offline = false;
+let tabs = [];  // the game's tabs, when a test opened more than one
 let launched = null;  // the launch request: every new page gets its viewport and scripts
 const messages = [];  // console warnings and errors, page errors
 
@@ -110,10 +111,29 @@ const ops = {
     await page.setViewport(viewportOf(launched));
     return true;
   },
+  // Another tab of the game (the same origin, the same storage), which the
+  // requests from now on drive; `tab` with an index goes back to one
+  // (0 the first), in front.
+  async open_tab(req) {
+    tabs.push(page);
+    await newPage();
+    await page.goto(req.url, { waitUntil: "load" });
+    tabs.push(page);
+    tabs = [...new Set(tabs)];
+    return tabs.length - 1;
+  },
+  async tab(req) {
+    page = tabs[req.index];
+    cdp = null;
+    await page.bringToFront();
+    return true;
+  },
   // Another tab in front (the game's page hidden), or the game's page back.
   async other_tab() { const other = await browser.newPage(); await other.bringToFront(); return true; },
   async front() { await page.bringToFront(); return true; },
   async messages() { return messages.splice(0); },
+  // The browser's main process, whose tree a test may kill without warning.
+  async pid() { return browser.process() ? browser.process().pid : null; },
   async close() {
     if (browser) await browser.close();
     browser = page = null;

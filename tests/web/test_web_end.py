@@ -1,11 +1,16 @@
 """The close button in the page: its click sounds, then every sound stops
 and the passes stop; a quiet end screen offers "Play again", which starts a
-fresh run with a new random picture, without reloading the page."""
+fresh run with a new random picture, without reloading the page. The
+stopped music lets go of its samples and comes back in the new run."""
 
 import time
 
 import web_harness as w
 from web_harness import f
+
+
+MUSIC_LET_GO = ("(() => { const m = quarvelAssets.sound(8);"
+                " return m.state === 'kept' && !m.value && m.bytesKept.byteLength > 0; })()")
 
 
 def test(args):
@@ -37,6 +42,8 @@ def test(args):
                 f"the close button should click and then stop the music, got {log}")
         w.check(b.js("getComputedStyle(document.getElementById('screen')).display") == "none",
                 "the game's screen still shows after the close button")
+        # The music, stopped, lets go of its samples (11.5 MB) and keeps its file's bytes.
+        w.check(b.js(MUSIC_LET_GO), "the stopped music still holds its samples, or lost its bytes")
         run.ticks(5)
         w.check(b.js("window.__ticks.callbacks.length") == 0, "passes go on after the close button")
         label = b.js("document.getElementById('again').textContent")
@@ -57,6 +64,13 @@ def test(args):
         f.assert_matches(b.pixels("view"), composer.compose(f.Scene(number=77, board=p, target=p)),
                          args.out, "play-again")
         w.check(b.js("window.__same_page === true"), "the page was reloaded")
+        # The new run's music, decoded again from the kept bytes, starts.
+        b.js("window.__sounds.length = 0")
+        deadline = time.monotonic() + 30
+        while "music" not in [assets.sound_by_length(e["length"]) for e in b.js("window.__sounds")]:
+            w.check(time.monotonic() < deadline, "the music did not start again in the new run within 30 s")
+            run.passes(1)
+            time.sleep(0.1)
         time.sleep(0.2)
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")

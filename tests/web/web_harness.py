@@ -16,6 +16,7 @@ import http.server
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -326,7 +327,7 @@ class Site:
     lists the paths asked for; `sent` every write to a connection:
     (wall-clock seconds, bytes, path), headers included."""
 
-    def __init__(self, folder, mounts=None, inject=None):
+    def __init__(self, folder, mounts=None, inject=None, port=0):
         self.folder = folder
         self.mounts = mounts or {}
         self.inject = inject
@@ -336,7 +337,7 @@ class Site:
         self.requests = []
         self.sent = []
         self.lock = threading.Lock()
-        self.port = 0
+        self.port = port
         self.open()
         self.url = f"http://127.0.0.1:{self.port}/"
 
@@ -535,12 +536,13 @@ class Browser:
     BUTTON_ROOM = 48
 
     def __init__(self, args, viewport=None, scale=1, touch=False, mobile=False,
-                 init=(), chromium_args=(), goto=True, profile=None, site=None, mounts=None):
+                 init=(), chromium_args=(), goto=True, profile=None, site=None, mounts=None, port=0):
         """`viewport`: CSS pixels (default: the game's screen at one CSS pixel
         a game pixel at (0, 0), and the room for the fullscreen button beside
         it). `profile`: a folder for a persistent browser profile (service
         workers, installability). `site`: another folder to serve; `mounts`
-        more folders under path prefixes (see Site)."""
+        more folders under path prefixes (see Site). `port`: serve on that
+        one (the same origin again: a profile's storage is the origin's)."""
         self.args = args
         self.engine = getattr(args, "engine", "chromium")
         if viewport is None:
@@ -551,7 +553,7 @@ class Browser:
             init = [TOUCH_SCREEN, *init]
         if self.engine == "webkit":
             init = [MESSAGES, *init]
-        self.site = Site(site or args.site, mounts, inject=init if self.engine == "webkit" else None)
+        self.site = Site(site or args.site, mounts, inject=init if self.engine == "webkit" else None, port=port)
         here = os.path.dirname(os.path.abspath(__file__))
         self.proc = subprocess.Popen(["node", os.path.join(here, "browser.cjs"), args.node_modules],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
@@ -594,6 +596,28 @@ class Browser:
                 self.proc.wait()
         self.site.stop()
 
+    def kill(self):
+        """The browser killed without warning, as a phone's system or a
+        crash ends it: every process of its tree stopped, then SIGKILLed
+        (no event reaches the page). The tree is walked in /proc from the
+        main process: its helpers do not all name the profile."""
+        root = self.call("pid")
+        check(root, "the browser's main process is not known")
+        tree = process_tree(root)
+        for sig in (signal.SIGSTOP, signal.SIGKILL):
+            for pid in tree:
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pass
+        for pid in tree:
+            while os.path.exists(f"/proc/{pid}") and _state(pid) not in ("Z", "X", None):
+                time.sleep(0.02)
+        self.proc.kill()
+        self.proc.wait()
+        self.site.stop()
+        return tree
+
     def call(self, op, **req):
         req["op"] = op
         self.proc.stdin.write(json.dumps(req) + "\n")
@@ -614,6 +638,14 @@ class Browser:
     def restart(self, path=""):
         """The game started again: its page closed, a new one opened."""
         self.call("restart", url=self.site.url + path)
+
+    def open_tab(self, path=""):
+        """Another tab of the game, driven from now on; its index."""
+        return self.call("open_tab", url=self.site.url + path)
+
+    def tab(self, index):
+        """Back to tab `index` (0 the first), in front."""
+        self.call("tab", index=index)
 
     def cdp(self, method, **params):
         """A Chrome DevTools Protocol command for the page."""
@@ -741,6 +773,80 @@ class Browser:
         }})()""")
         rgba = np.frombuffer(base64.b64decode(data), dtype=np.uint8).reshape(hgt, w, 4)
         return rgba[..., :3].copy()
+
+
+def _state(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as file:
+            return file.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
+
+
+def process_tree(root):
+    """`root` and every process descended from it."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as file:
+                ppid = int(file.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(ppid, []).append(int(name))
+    tree, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        tree.append(pid)
+        todo.extend(children.get(pid, []))
+    return tree
+
+
+# The game kept on the device (host/storage.js): the record's bytes as a
+# list, or null; `put(value)` and `clear()` write it as another build, a
+# fault or another program might have.
+KEPT_RECORD = """new Promise((resolve, reject) => {
+    const open = indexedDB.open("quarvel", 1);
+    open.onupgradeneeded = () => open.result.createObjectStore("kept");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+        const db = open.result, get = db.transaction("kept").objectStore("kept").get("game");
+        get.onsuccess = () => {
+            db.close();
+            const v = get.result;
+            resolve(v === undefined ? null : ArrayBuffer.isView(v) ? Array.from(new Uint8Array(v.buffer, v.byteOffset, v.byteLength))
+                    : v instanceof ArrayBuffer ? Array.from(new Uint8Array(v)) : { other: String(v).slice(0, 80) });
+        };
+    };
+})"""
+
+
+def put_kept(value_js):
+    """A script that writes the JavaScript value `value_js` as the kept record."""
+    return f"""new Promise((resolve, reject) => {{
+        const open = indexedDB.open("quarvel", 1);
+        open.onupgradeneeded = () => open.result.createObjectStore("kept");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {{
+            const db = open.result, tx = db.transaction("kept", "readwrite", {{ durability: "strict" }});
+            tx.objectStore("kept").put({value_js}, "game");
+            tx.oncomplete = () => {{ db.close(); resolve(true); }};
+            tx.onerror = () => reject(tx.error);
+        }};
+    }})"""
+
+
+# How many writes of the kept game the page has completed.
+KEPT_WRITES = "(performance.getEntriesByName('quarvel-kept')[0] || { detail: 0 }).detail"
+
+
+def decode_kept(b):
+    """The kept game's bytes (format 1) as a dict, or None."""
+    if not b or len(b) != 40 or b[0] != 0xA1:
+        return None
+    return {"picture": b[1], "level": b[2], "sound_on": bool(b[3] & 1), "target_full": bool(b[3] & 2),
+            "in_play": bool(b[3] & 4), "board": np.array(b[4:], dtype=np.int64).reshape(6, 6)}
 
 
 # Every file of the site's asset list has arrived and nothing is waited for.

@@ -83,6 +83,11 @@ void mm_delay(int ms) {
 
 int mm_random(int max, int min) { return RandomRange::of(max, min).pick(random_engine()); }
 
+// The desktop game keeps nothing between runs.
+void mm_keep_game(const std::uint8_t*, std::size_t) {}
+std::size_t mm_kept_game(std::uint8_t*, std::size_t) { return 0; }
+void mm_forget_game(const char*) {}
+
 void mm_shutdown() {
     if (measuring().ending) measuring().ending();
     sound::close();

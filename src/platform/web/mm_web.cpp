@@ -47,6 +47,14 @@ WEB_IMPORT("sound_volume") void js_sound_volume(int id, int volume);
 WEB_IMPORT("random_u32") std::uint32_t js_random_u32();  // crypto.getRandomValues
 WEB_IMPORT("has_focus") int js_has_focus();              // document.hasFocus()
 WEB_IMPORT("shutdown") void js_shutdown();
+// The kept game (storage.js): writes these bytes as the one kept record.
+WEB_IMPORT("keep_game") void js_keep_game(const std::uint8_t* data, std::size_t size);
+// Copies the bytes the page read before the start, up to `capacity`;
+// answers how many there are (0: none).
+WEB_IMPORT("kept_game") std::size_t js_kept_game(std::uint8_t* data, std::size_t capacity);
+// Deletes the kept record; `why` (a C string, or null for the close
+// button) is said on the console in one line.
+WEB_IMPORT("forget_game") void js_forget_game(const char* why);
 
 namespace {
 
@@ -223,6 +231,10 @@ void mm_delay(int ms) {
 }
 
 int mm_random(int max, int min) { return RandomRange::of(max, min).pick(js_random_u32); }
+
+void mm_keep_game(const std::uint8_t* data, std::size_t size) { js_keep_game(data, size); }
+std::size_t mm_kept_game(std::uint8_t* data, std::size_t capacity) { return js_kept_game(data, capacity); }
+void mm_forget_game(const char* why) { js_forget_game(why); }
 
 void mm_shutdown() { js_shutdown(); }
 

@@ -52,6 +52,11 @@
     return;
   }
 
+  if (mode.has("memory")) {
+    memoryFloor();
+    return;
+  }
+
   if (mode.has("light")) {
     if (mode.has("pads")) addEventListener("gamepadconnected", () => {});
     lightFloor();
@@ -72,20 +77,25 @@
       const s = list.sprites[id];
       return s.copy ? list.sprites[s.copy] : s;
     };
-    const bitmaps = new Map();
+    const bitmaps = new Map(), files = new Map();
     await Promise.all(ids.map(async (id) => {
       if (bitmaps.has(id)) return;
       bitmaps.set(id, null);
       // Decoded as the game decodes them (exact, then premultiplied once).
       // A part of a file (a sheet's, or a trimmed image) as a bitmap of its own.
       const entry = entryOf(id);
-      const blob = await (await fetch("../" + entry.file)).blob();
-      const exact = await createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+      // (a sheet's file decoded once for all its parts)
+      if (!files.has(entry.file)) {
+        files.set(entry.file, fetch("../" + entry.file).then((r) => r.blob())
+          .then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })));
+      }
+      const exact = await files.get(entry.file);
       const [cx, cy, cw, ch, ox, oy] = entry.cut || [0, 0, exact.width, exact.height, 0, 0];
       const canvas = new OffscreenCanvas(cw, ch);
       canvas.getContext("2d").drawImage(exact, cx, cy, cw, ch, 0, 0, cw, ch);
       bitmaps.set(id, [canvas.transferToImageBitmap(), ox, oy, entry.w, entry.h]);
     }));
+    for (const exact of files.values()) (await exact).close();
     return bitmaps;
   }
 
@@ -124,6 +134,31 @@
     }
     performance.mark("quarvel-first-frame");
     requestAnimationFrame(tick);
+  }
+
+  // The memory floor: what the game's page cannot do without while its
+  // frame stands. Its two canvases at the game's sizes (the screen, w x h;
+  // the page's canvas, vw x vh device pixels shown at cw x ch CSS pixels),
+  // and the bitmaps of the sprites its first frame draws (ids), decoded as
+  // the game decodes them, each drawn once onto the screen, the screen
+  // copied once to the page's canvas. Nothing moves after.
+  async function memoryFloor() {
+    const n = (k) => Number(mode.get(k));
+    view.style.width = n("cw") + "px";
+    view.style.height = n("ch") + "px";
+    view.width = n("vw");
+    view.height = n("vh");
+    const shown = view.getContext("2d", { alpha: false });
+    const screen = document.createElement("canvas");
+    screen.width = n("w");
+    screen.height = n("h");
+    const ctx = screen.getContext("2d", { alpha: false });
+    const ids = mode.get("ids").split(",").map(Number);
+    const bitmaps = await loadBitmaps(ids);
+    window.__held = bitmaps;
+    for (const [bitmap, x, y] of bitmaps.values()) ctx.drawImage(bitmap, x, y);
+    shown.drawImage(screen, 0, 0, view.width, view.height);
+    performance.mark("quarvel-first-frame");
   }
 
   async function start() {

@@ -75,7 +75,12 @@ function startSound(id) {
   const src = audio.createBufferSource();
   src.buffer = s.file.value;
   src.connect(s.gain);
-  src.onended = () => { if (s.source === src) s.source = null; };
+  src.onended = () => {
+    if (s.source !== src) return;
+    s.source = null;
+    src.disconnect();
+    quarvelAssets.release(s.file);  // the music, played: its bytes stay
+  };
   src.start();
   s.source = src;
 }
@@ -94,6 +99,7 @@ function stopNow(id) {
   const s = sound(id);
   s.waiting = s.whenArrived = false;
   silence(s);
+  quarvelAssets.release(s.file);  // (the music: it starts only with a run)
 }
 
 // The module sets a sound's volume, 0 to 100 (sound_volume).
@@ -177,8 +183,14 @@ function forgetSounds() {
 }
 
 // A fresh run has registered its sounds: each gets its gain, if sound is on.
+// The music, let go after the last run, is decoded again now, ahead of its
+// pass.
 function connectSounds() {
-  if (audio) for (const s of sounds.values()) connectSound(s);
+  if (!audio) return;
+  for (const s of sounds.values()) {
+    connectSound(s);
+    if (s.file && s.file.state === "kept") quarvelAssets.request(s.file);
+  }
 }
 
 // The game ends or fails: every sound stops and lets go of its gain.
@@ -186,6 +198,7 @@ function stopAllSounds() {
   for (const s of sounds.values()) {
     s.waiting = false;
     silence(s);
+    quarvelAssets.release(s.file);  // (the music: a new run decodes it again)
     if (s.gain) s.gain.disconnect();
   }
 }

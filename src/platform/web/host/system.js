@@ -1,12 +1,12 @@
 // Start-up and the loop: the module downloaded (counted for the progress
 // bar) and compiled while it arrives, its imports wired to the other parts
-// (video.js, sound.js, input.js) and to chance and the focus, a fresh run
+// (video.js, sound.js, input.js, storage.js) and to chance and the focus, a fresh run
 // started; then the display ticks that drive the passes, held while a pass
 // waits for files, paused while the page is hidden; the end, and failures
 // handed to the page with a Retry.
 //
-// A part of host.js: the build joins host/video.js, sound.js, input.js and
-// system.js, in that order, in one scope (cmake/web_script.cmake).
+// A part of host.js: the build joins host/video.js, sound.js, input.js,
+// storage.js and system.js, in that order, in one scope (cmake/web_script.cmake).
 
 let module = null;  // compiled once; every run gets a fresh instance
 let game = null;
@@ -27,6 +27,9 @@ const imports = {
     random_u32: () => crypto.getRandomValues(new Uint32Array(1))[0],
     has_focus: () => (document.hasFocus() ? 1 : 0),
     shutdown,
+    keep_game: keepGame,
+    kept_game: keptGame,
+    forget_game: forgetGame,
   },
   // The C++ library of some releases' toolchains (Debian 13's LLVM 19) links
   // its abort message, which writes to stderr through these WASI calls. The
@@ -43,6 +46,7 @@ const imports = {
 // Retry after a fault: a fresh run of the compiled module.
 async function startRun() {
   try {
+    await readKept();  // the first frame is the kept game's
     game = await WebAssembly.instantiate(module, imports);
     game.exports._initialize();
     forgetSounds();

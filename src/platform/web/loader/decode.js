@@ -36,6 +36,10 @@ const DECODER = `onmessage = async (e) => {
       });
       postMessage({ job: e.data.job, bitmaps, last: from + ${PARTS_A_MESSAGE} >= cuts.length }, bitmaps);
     }
+    // The whole sheet's pixels, let go now: left to the worker's garbage
+    // collector, which an idle worker seldom runs, the sheets and trimmed
+    // images held some 30 MB on a phone long after every part had gone.
+    canvas.width = canvas.height = 0;
   } catch (err) {
     postMessage({ job: e.data.job, bitmaps: null, last: true });
   }
@@ -110,15 +114,26 @@ function keep(file, data) {
   done(file, "kept");
 }
 
+// A brief file keeps its bytes while decoded, to be decoded again once let
+// go (decoding a sound takes its bytes away: it decodes a copy).
 function decodeKept(file) {
   const data = file.bytesKept;
-  file.bytesKept = null;
+  file.bytesKept = file.brief ? data : null;
   file.state = "decoding";
   const mp3 = file.mp3 && !isOgg(data);
-  valueOf(file, mp3 ? decodeMP3(file.mp3, data, false) : decode(file, data)).then(() => {
+  const bytes = file.brief && file.kind === "sound" ? data.slice(0) : data;
+  valueOf(file, mp3 ? decodeMP3(file.mp3, bytes, false) : decode(file, bytes)).then(() => {
     file.state = "ready";
     arrived(file);
   });
+}
+
+// A brief file (the music) played or stopped: its samples go, its bytes
+// stay, to be decoded again for the next run.
+function release(file) {
+  if (!file || !file.brief || file.state !== "ready" || !file.bytesKept || !file.value) return;
+  file.value = null;
+  file.state = "kept";
 }
 
 // A file's decoding done: its value. A broken file arrives empty: its
@@ -156,7 +171,10 @@ function decode(file, data) {
         if (!r.ok) throw new Error(`${file.mp3.file}: ${r.status}`);
         return r.arrayBuffer();
       })
-      .then((mp3) => decodeMP3(file.mp3, mp3));
+      .then((mp3) => {
+        if (file.brief) file.bytesKept = mp3.slice(0);
+        return decodeMP3(file.mp3, mp3);
+      });
   });
 }
 

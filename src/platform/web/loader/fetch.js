@@ -57,7 +57,12 @@ function start(file) {
       if (!r.ok) throw new Error(`${url}: ${r.status}`);
       return file.kind === "image" ? r.blob() : r.arrayBuffer();
     })
-    .then((data) => (keepsUndecoded(file) ? keep(file, data) : valueOf(file, decode(file, data)).then(() => done(file))))
+    .then((data) => {
+      if (keepsUndecoded(file)) return keep(file, data);
+      // a brief file keeps its bytes, to be decoded again (a sound decodes a copy)
+      if (file.brief) file.bytesKept = data;
+      return valueOf(file, decode(file, file.brief && file.kind === "sound" ? data.slice(0) : data)).then(() => done(file));
+    })
     .catch(() => {
       if (file.counted) inFlight--;
       file.state = "idle";

@@ -42,6 +42,10 @@ const ACCOMPANIMENT = new Set(["music"]);
 // burst's frames): a pass that needs one waits for them all, so that the
 // animation then runs on without a wait at every frame.
 const TOGETHER = ["sprite:burst#"];
+// The music is heard once a run, and held its 11.5 MB of samples for
+// good after it had played: it keeps its file's bytes (0.4 MB) and lets go
+// of its samples once played or stopped ("brief"); a new run decodes it
+// again as it starts, ahead of the music's pass.
 const IN_FLIGHT = 2;        // background fetches at a time
 const TRIES = 3;            // a file's fetches before it counts as failed (no answer, or 5xx)
 const SAMPLE_RATE = 44100;  // the rate of the music and most effects
@@ -84,7 +88,7 @@ function fetchList() {
     const fileOf = (url, kind) => {
       if (!files.has(url)) {
         files.set(url, { url, kind, bytes: json.bytes[url] || 0, names: [], spriteIds: [], soundIds: [],
-                         state: "idle", value: null, tries: 0, urgent: false, holds: true });
+                         state: "idle", value: null, tries: 0, urgent: false, holds: true, brief: false });
       }
       return files.get(url);
     };
@@ -106,7 +110,10 @@ function fetchList() {
       f.soundIds.push(+id);
       sounds[+id] = f;
       if (s.mp3) f.mp3 = s.mp3;
-      if (ACCOMPANIMENT.has(s.name)) f.holds = false;
+      if (ACCOMPANIMENT.has(s.name)) {
+        f.holds = false;
+        f.brief = true;
+      }
     }
     for (const f of files.values()) totals.all += f.bytes;
     report();

@@ -86,6 +86,9 @@ return {
   onArrive(fn) { arrived = fn; },
   onWaitOver(fn) { waitOver = fn; },
   onEverything(fn) { everything = fn; },
+  // A brief file (the music) has played or stopped: its samples go, its
+  // bytes stay (request() decodes them again).
+  release,
   request,
   need,
   // The player's first gesture allowed sound: kept sounds are decoded now.
