@@ -31,6 +31,19 @@ KeptGame mid_game() {
     return k;
 }
 
+// Picture n as it is loaded (the board equal to the target), level 1.
+KeptGame as_loaded(int n) {
+    Puzzle p;
+    p.puzzle_number = n;
+    load_puzzle(p);
+    KeptGame k;
+    k.picture = n;
+    k.level = 1;
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 6; ++r) k.board[c][r] = p.board[c][r];
+    return k;
+}
+
 std::vector<std::uint8_t> bytes_of(const KeptGame& k) {
     const KeptBytes b = encode_kept_game(k);
     return {b.begin(), b.end()};
@@ -59,15 +72,8 @@ TEST(KeptGame, BytesGoBackToTheSameGame) {
 }
 
 TEST(KeptGame, APictureAsLoadedOutOfPlayIsValid) {
-    KeptGame k;
-    k.picture = 105;
-    k.level = 1;
+    KeptGame k = as_loaded(105);
     k.sound_on = true;
-    Puzzle p;
-    p.puzzle_number = 105;
-    load_puzzle(p);
-    for (int c = 0; c < 6; ++c)
-        for (int r = 0; r < 6; ++r) k.board[c][r] = p.board[c][r];
     const std::vector<std::uint8_t> b = bytes_of(k);
     KeptGame back;
     std::string why;
@@ -117,15 +123,9 @@ TEST(KeptGame, BytesTheGameCouldNotHaveAreRefused) {
 }
 
 TEST(KeptGame, ASolvedBoardStillInPlayIsRefused) {
-    KeptGame k;
-    k.picture = 1;
+    KeptGame k = as_loaded(1);
     k.level = 3;
     k.in_play = true;
-    Puzzle p;
-    p.puzzle_number = 1;
-    load_puzzle(p);
-    for (int c = 0; c < 6; ++c)
-        for (int r = 0; r < 6; ++r) k.board[c][r] = p.board[c][r];
     std::vector<std::uint8_t> b = bytes_of(k);
     KeptGame out;
     std::string why;

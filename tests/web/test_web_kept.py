@@ -70,21 +70,13 @@ def test(args):
     try:
         run = w.Run(b)
 
-        def click(x, y, passes):
-            b.move(x, y)
-            run.passes(2)
-            b.down()
-            run.passes(1)
-            b.up()
-            run.passes(passes)
-
         for _ in range(8):
-            click(*layout.click_point("level"), 16)
-        click(*layout.click_point("sound"), 0)
+            run.click(*layout.click_point("level"), 16)
+        run.click(*layout.click_point("sound"), 0)
         run.wait_ms(200)
-        click(*layout.click_point("shuffle"), 260)  # (the board fades back in by 1 a pass)
+        run.click(*layout.click_point("shuffle"), 260)  # (the board fades back in by 1 a pass)
         for pivot in ((2, 2), (5, 1), (4, 4)):
-            click(*layout.pivot_point(*pivot), 0)
+            run.click(*layout.pivot_point(*pivot), 0)
             run.wait_ms(220)
             run.passes(40)
         b.move(*layout.park)
@@ -101,7 +93,7 @@ def test(args):
         # The last change, its write one second before the kill: the
         # target in full colour (shots take longer than a second on a busy
         # machine, so they come before it).
-        click(*layout.click_point("differences"), 0)
+        run.click(*layout.click_point("differences"), 0)
         settled = time.monotonic()
         kept = dict(kept, target_full=True)
         kill_after_write(b, settled)

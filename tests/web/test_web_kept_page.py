@@ -37,14 +37,6 @@ def test(args):
     with w.Browser(args, init=init) as b:
         run = w.Run(b)
 
-        def click(x, y, passes):
-            b.move(x, y)
-            run.passes(2)
-            b.down()
-            run.passes(1)
-            b.up()
-            run.passes(passes)
-
         def first_frame(scene, name):
             """The run's first frame shows `scene`. (Its pointer: where no
             sample has put it yet, at (0, 0); or, when the images were all
@@ -68,11 +60,11 @@ def test(args):
 
         # A reload keeps the game: level 5, sound off, a pivot turned.
         for _ in range(4):
-            click(*layout.click_point("level"), 16)
-        click(*layout.click_point("sound"), 0)
+            run.click(*layout.click_point("level"), 16)
+        run.click(*layout.click_point("sound"), 0)
         run.wait_ms(200)
         writes = b.js(w.KEPT_WRITES)
-        click(*layout.pivot_point(4, 2), 0)
+        run.click(*layout.pivot_point(4, 2), 0)
         run.wait_ms(220)
         run.passes(30)
         b.wait_for(f"{w.KEPT_WRITES} > {writes}", what="the move kept")
@@ -87,7 +79,7 @@ def test(args):
         # The close button: the player's end. "Play again" and the next
         # reload start as new.
         writes = b.js(w.KEPT_WRITES)
-        click(*layout.click_point("close"), 5)
+        run.click(*layout.click_point("close"), 5)
         b.wait_for("!document.getElementById('end-box').hidden", what="the end screen")
         b.wait_for(f"{w.KEPT_WRITES} > {writes}", what="the kept game forgotten")
         w.check(b.js(w.KEPT_RECORD) is None, "the close button left the game kept")
@@ -134,7 +126,7 @@ def test(args):
         b.open_tab()
         first_frame(valid_game, "second-tab-kept")
         writes = b.js(w.KEPT_WRITES)
-        click(*layout.pivot_point(2, 2), 0)
+        run.click(*layout.pivot_point(2, 2), 0)
         run.wait_ms(220)
         run.passes(40)
         b.wait_for(f"{w.KEPT_WRITES} > {writes}", what="the second tab's move kept")
@@ -142,7 +134,7 @@ def test(args):
         w.check(kept is not None and (kept["board"] == f.rotate(board, 2, 2)).all(), "the second tab's move is not kept")
         b.tab(0)
         run = first_tab
-        click(*layout.click_point("level"), 16)
+        run.click(*layout.click_point("level"), 16)
         b.wait_for(f"{w.KEPT_RECORD}.then((r) => r && r[2] === 6)", what="the first tab's level kept")
         kept = w.decode_kept(b.js(w.KEPT_RECORD))
         w.check(kept is not None and (kept["board"] == board).all() and kept["in_play"] and not kept["sound_on"],

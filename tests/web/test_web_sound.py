@@ -29,15 +29,6 @@ class Ear:
         return [(i, round(g, 3)) for op, i, g, _ in self.new() if op == "start"]
 
 
-def click(b, run, x, y, passes=40):
-    b.move(x, y)
-    run.passes(2)
-    b.down()
-    run.passes(1)
-    b.up()
-    run.passes(passes)
-
-
 def test(args):
     assets, layout = Assets(args.assets), Layout(args.generated)
     init = [w.FAKE_TICKS, w.FIXED_RANDOM, w.SOUND_SPY, w.SOUNDS_HELD]
@@ -66,38 +57,38 @@ def test(args):
         # Each effect at its volume.
         for button, sound in [("level", "tick"), ("next", "tick"), ("differences", "tick"), ("restart", "restart"),
                               ("random", "random"), ("shuffle", "shuffle")]:
-            click(b, run, *layout.click_point(button), passes=40)
+            run.click(*layout.click_point(button), passes=40)
             starts = ear.starts()
             w.check(starts == [(sound, VOLUME[sound])], f"{button}: expected the {sound} sound at "
                     f"{VOLUME[sound]}, got {starts}")
         # A replay restarts: the shuffle sound (1.6 s) is still playing
         # when the button acts again (14 passes after the press).
-        click(b, run, *layout.click_point("shuffle"), passes=20)
+        run.click(*layout.click_point("shuffle"), passes=20)
         got = ear.new()
         w.check([(op, i) for op, i, _, _ in got] == [("stop", "shuffle"), ("start", "shuffle")],
                 f"a replay of the shuffle sound should stop and restart it, got {got}")
         run.passes(300)
         board = layout.pivot_point(2, 2)
-        click(b, run, *board, passes=60)
+        run.click(*board, passes=60)
         w.check(ear.starts() == [("rotate", 0.5)], "a pivot click should start the rotation's sound at 0.5")
 
         # Sound off: the click, the music stops; then nothing but clicks.
-        click(b, run, *layout.click_point("sound"), passes=40)
+        run.click(*layout.click_point("sound"), passes=40)
         got = ear.new()
         w.check([(op, i) for op, i, _, _ in got] == [("start", "click"), ("stop", "music")],
                 f"the sound button should click, then stop the music, got {got}")
         for button in ["level", "next", "differences", "restart", "random", "shuffle"]:
-            click(b, run, *layout.click_point(button), passes=40)
+            run.click(*layout.click_point(button), passes=40)
         run.passes(300)
-        click(b, run, *board, passes=60)
+        run.click(*board, passes=60)
         w.check(ear.starts() == [], "with the sound off an effect started")
         # On again: the click, and the music stays silent.
-        click(b, run, *layout.click_point("sound"), passes=200)
+        run.click(*layout.click_point("sound"), passes=200)
         w.check(ear.starts() == [("click", 1.0)], "the sound button switched on should only click")
-        click(b, run, *layout.click_point("sound"), passes=40)
+        run.click(*layout.click_point("sound"), passes=40)
         ear.new()
         # The close button clicks with the sound off too.
-        click(b, run, *layout.click_point("close"), passes=5)
+        run.click(*layout.click_point("close"), passes=5)
         w.check(ear.starts() == [("click", 1.0)], "the close button should click with the sound off")
         messages = b.console()
         w.check(not messages, f"console messages: {messages}")

@@ -895,6 +895,16 @@ class Run:
         """Ticks for `ms` milliseconds of page time (a handler's sleep)."""
         self.ticks(int(np.ceil(ms / self.ms)) + 1)
 
+    def click(self, x, y, passes=40):
+        """The mouse to (x, y), pressed for one pass and let go, then
+        `passes` more passes."""
+        self.b.move(x, y)
+        self.passes(2)
+        self.b.down()
+        self.passes(1)
+        self.b.up()
+        self.passes(passes)
+
 
 def picture_word(n):
     """The random word that makes mm_random(105, 1) give picture n."""
