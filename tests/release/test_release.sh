@@ -26,12 +26,12 @@ fail() { echo "test_release: FAILED: $*" >&2; exit 1; }
 rm -rf "$out" && mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 export GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@quarvel.invalid GIT_COMMITTER_NAME=test GIT_COMMITTER_EMAIL=test@quarvel.invalid
-version="$(sed -n -E 's/^project\(quarvel VERSION ([0-9][0-9.]*)[ )].*/\1/p' "$source/CMakeLists.txt")"
 commit="$(git -C "$source" rev-parse HEAD)"
+version="$(git -C "$source" show "$commit:CMakeLists.txt" | sed -n -E 's/^project\(quarvel VERSION ([0-9][0-9.]*)[ )].*/\1/p')"
 echo "test_release: commit $commit, version $version"
 
 # ---- the refusals, each before anything is built
-git clone -q "$source" "$out/refusals"
+git clone -q --no-checkout "$source" "$out/refusals" && git -C "$out/refusals" checkout -q "$commit"
 echo "changed" >>"$out/refusals/README.md"
 if (cd "$out/refusals" && bash scripts/release.sh) >"$out/dirty.log" 2>&1; then
   fail "release.sh made a release of a tree with a change not committed"
@@ -51,7 +51,8 @@ echo "test_release: release.sh refuses a changed tree and a version without a ch
 # release A B UMASK LOCALE TZ: the release made in the clone A/B
 release() {
   local dir="$1" mask="$2" locale="$3" zone="$4" t0=$SECONDS
-  git clone -q "$source" "$dir"
+  # (the commit read at the start: the source may have moved on since)
+  git clone -q --no-checkout "$source" "$dir" && git -C "$dir" checkout -q "$commit"
   echo "test_release: making the release in $dir (umask $mask, LC_ALL=$locale, TZ=$zone)"
   if ! (cd "$dir" && umask "$mask" && LC_ALL="$locale" TZ="$zone" QUARVEL_WINDOWS_DEPS="$deps" \
           bash scripts/release.sh) >"$dir.log" 2>&1; then
