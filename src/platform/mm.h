@@ -150,8 +150,8 @@ int mm_random(int max, int min);
 
 // The game kept on the device between visits (the game decides what the
 // bytes say and whether they are valid). Desktop: nothing is kept.
-// After a pass in which the game settled with a change (a move's tiles
-// arrived, a button acted): these bytes are kept in place of any before.
+// End of a pass that changed the game as it will come to rest (a button
+// acted, a move started): these bytes are kept in place of any before.
 // Browser: one record in the page's IndexedDB, written to disk at once.
 // Recording: recorded.
 void mm_keep_game(const std::uint8_t* data, std::size_t size);

@@ -10,8 +10,9 @@ void reset_keeping();
 // one, in place of the new one (a game that is not valid is dropped, the
 // layer told why, and the new game stays).
 void restore_kept_game();
-// End of every pass: when the game has settled (no move's tiles on their
-// way) and differs from what was kept last, it is kept.
+// End of every pass: the game as it will come to rest (a running move's
+// tiles arrived, a celebration over), kept when it differs from what was
+// kept last.
 void keep_step();
 // The close button: the player's own end; nothing stays kept.
 void forget_kept_game();
